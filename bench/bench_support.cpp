@@ -77,7 +77,6 @@ size_t FacesFromMappedFile(ModelReader read, const std::string& path) {
     MappedFile mapped;
     if (!mapped.Open(path.c_str())) return 0;
     InputSource input;
-    input.path = path.c_str();
     input.bytes = mapped.Bytes();
     input.fromFile = true;
     input.forgetBytes = ForgetMappedBytes;
@@ -154,7 +153,7 @@ int32_t NativeGetPicture(const std::string& pluginName, const std::string& path)
         loaded = library;
     }
     if (!handle) return -1;
-    auto getPicture = reinterpret_cast<GetPictureFunction>(dlsym(handle, "GetPicture"));
+    auto getPicture = reinterpret_cast<SusieFunctions<char>::GetPicture>(dlsym(handle, "GetPicture"));
     SusieHandle header = nullptr, pixels = nullptr;
     const int32_t result = getPicture(path.c_str(), 0, 0, &header, &pixels, nullptr, 0);
     if (result == 0) {

@@ -67,13 +67,17 @@ std::string AsciiScan() {
     return out;
 }
 
+// As the plug-in reads a file: streamed, not mapped.
 size_t ReadOurs(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
     InputSource input;
-    input.path = path.c_str();
+    input.file = file;
     input.fromFile = true;
     ModelGeometry model;
-    if (ReadPlyModel(input, model) != 0) return 0;
-    return model.faces.size();
+    const int32_t result = ReadPlyModel(input, model);
+    std::fclose(file);
+    return result == 0 ? model.faces.size() : 0;
 }
 
 void Compare(const char* label, const std::string& path, int runs) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/frame/file_path.h"
 #include "readers/common/byte_input.h"
 
 class MappedFile {
@@ -15,7 +16,7 @@ public:
 
     // False when the file cannot be opened or mapped; an empty file maps to
     // an empty span.
-    bool Open(const char* path);
+    bool Open(const FilePath& path);
     void Close();
     ByteSpan Bytes() const { return {static_cast<const uint8_t*>(view_), size_}; }
 
@@ -30,4 +31,4 @@ void ForgetMappedBytes(ByteSpan passed);
 // Reads the first `count` bytes of a file, or fewer at its end; in text mode
 // the count is of characters after C text mode's CR LF folding. False when
 // the file cannot be opened.
-bool ReadFileHead(const char* path, int32_t count, bool textMode, std::vector<uint8_t>& head);
+bool ReadFileHead(const FilePath& path, int32_t count, bool textMode, std::vector<uint8_t>& head);

@@ -20,8 +20,8 @@ void MappedFile::Close() {
     size_ = 0;
 }
 
-bool MappedFile::Open(const char* path) {
-    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+bool MappedFile::Open(const FilePath& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -3,8 +3,8 @@
 #include "core/frame/file_bytes.h"
 #include "readers/common/text_input.h"
 
-bool ReadFileHead(const char* path, int32_t count, bool textMode, std::vector<uint8_t>& head) {
-    std::FILE* file = std::fopen(path, "rb");
+bool ReadFileHead(const FilePath& path, int32_t count, bool textMode, std::vector<uint8_t>& head) {
+    std::FILE* file = OpenFileStream(path);
     if (!file) return false;
     // Folding at most halves the bytes: 2n + 1 raw bytes always give n
     // characters, the last byte being needed only to see whether a CR at

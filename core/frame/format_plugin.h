@@ -17,7 +17,7 @@ struct FormatPlugin {
     int32_t memoryHeadBytes;       // copied from the host's buffer
     bool (*Recognize)(const RecognitionInput& input);  // null: the extension decides
     int32_t (*ReadModel)(const InputSource& input, ModelGeometry& model);  // 0 on success
-    bool readsFileByPath;          // the reader opens `path` itself; the frame maps nothing
+    bool streamsFile;              // the reader streams the open `file`; the frame maps nothing
     int32_t openFailureResult;     // a file that cannot be opened
     int32_t readFailureResult;     // ReadModel failed
     bool keepsSlotsOnReadFailure;  // the host's slots stay untouched then

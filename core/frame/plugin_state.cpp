@@ -1,5 +1,7 @@
 #include "core/frame/plugin_state.h"
 
+#include <cstring>
+
 PluginState& Plugin() {
     static PluginState state;
     return state;
@@ -7,6 +9,25 @@ PluginState& Plugin() {
 
 void AttachPlugin(void* moduleInstance) {
     PluginState& state = Plugin();
+    std::lock_guard<std::mutex> hold(state.lock);
     ApplyAttachDefaults(state.settings);
     state.moduleInstance = moduleInstance;
+}
+
+RenderSettings CurrentSettings() {
+    PluginState& state = Plugin();
+    std::lock_guard<std::mutex> hold(state.lock);
+    return state.settings;
+}
+
+void PublishSettings(const RenderSettings& settings) {
+    PluginState& state = Plugin();
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.settings = settings;
+}
+
+std::string RecordedPluginName() {
+    PluginState& state = Plugin();
+    std::lock_guard<std::mutex> hold(state.lock);
+    return std::string(state.pluginName, strnlen(state.pluginName, kPluginNameBytes));
 }

@@ -1,20 +1,33 @@
-// Process-wide state of a loaded deliverable. The host calls one export at a
-// time from one thread, so nothing here is locked.
+// Process-wide state of a loaded deliverable. Hosts may call the exports
+// from several threads at once: requests read into models of their own,
+// and what they share is guarded here.
 #pragma once
 
-#include "core/model/model_geometry.h"
+#include <mutex>
+#include <string>
+
+#include "core/frame/model_pool.h"
 #include "core/settings/render_settings.h"
 
 constexpr int kPluginNameBytes = 40;
 
 struct PluginState {
-    ModelGeometry model;
-    RenderSettings settings;
+    std::mutex lock;  // guards `settings` and `pluginName`; held only briefly
+    RenderSettings settings;  // as last loaded or set: GetPictureInfo reports them
     char pluginName[kPluginNameBytes] = {};  // recorded by GetPluginInfo(0); names the dialog's settings
     void* moduleInstance = nullptr;
+    // One picture is drawn at a time: drawing is the most memory-hungry step,
+    // and not every system OpenGL is known to draw on several threads at once.
+    std::mutex drawing;
+    ModelPool models;
 };
 
 PluginState& Plugin();
 
 // Process attach: the view and colour defaults, and the module instance.
 void AttachPlugin(void* moduleInstance);
+
+// Copies of the shared fields, taken and set under the lock.
+RenderSettings CurrentSettings();
+void PublishSettings(const RenderSettings& settings);
+std::string RecordedPluginName();

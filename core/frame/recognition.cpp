@@ -3,17 +3,16 @@
 #include <vector>
 
 #include "core/frame/file_bytes.h"
-#include "readers/common/text_input.h"
 
-bool RecognizeInput(const FormatPlugin& plugin, const char* fileName, SusieWord second) {
-    if (plugin.extension && (!fileName || LowerExtension(fileName) != plugin.extension)) return false;
+bool RecognizeInput(const FormatPlugin& plugin, const FilePath& fileName, SusieWord second) {
+    if (plugin.extension && LowerPathExtension(fileName) != plugin.extension) return false;
     if (!plugin.Recognize) return true;
     RecognitionInput input;
     std::vector<uint8_t> head;
     MappedFile mapped;
-    if ((second >> 16) == 0) {
+    if (second < 0x10000) {
         // A small number: the file is named by path and read here.
-        if (!fileName) return false;
+        if (fileName.empty()) return false;
         if (plugin.fileHeadBytes == kWholeFile) {
             if (!mapped.Open(fileName)) return false;
             input.head = mapped.Bytes();

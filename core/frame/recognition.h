@@ -2,9 +2,11 @@
 // first bytes in the host's memory.
 #pragma once
 
+#include "core/frame/file_path.h"
 #include "core/frame/format_plugin.h"
 #include "core/frame/susie_api.h"
 
-// `second` is IsSupported's second argument: with its upper 16 bits zero the
-// file is opened by name, otherwise it is the address of the file's head.
-bool RecognizeInput(const FormatPlugin& plugin, const char* fileName, SusieWord second);
+// `second` is IsSupported's second argument: below 65536 the file is opened
+// by name, otherwise it is the address of the file's head. A host's null
+// name arrives as an empty one.
+bool RecognizeInput(const FormatPlugin& plugin, const FilePath& fileName, SusieWord second);

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "core/frame/plugin_state.h"
 #include "core/render/draw_model.h"
 #include "core/settings/preview_surface_win32.h"
 #include "core/settings/settings_store.h"
@@ -24,13 +23,15 @@ struct DialogState {
     CHOOSECOLORW chooser = {};
     COLORREF customColors[16] = {};  // kept across both colour buttons within one opening
     PreviewSurface surface;
+    DialogSession* session = nullptr;
 };
 
+// Only one dialog of a plug-in is open at a time (RunConfigurationDialog).
 DialogState dialogState;
 POINT lastPointer = {0, 0};  // of a drag, in dialog client coordinates; never reset
 
-RenderSettings& Settings() { return Plugin().settings; }
-const char* PluginName() { return Plugin().pluginName; }
+RenderSettings& Settings() { return dialogState.session->settings; }
+const char* PluginName() { return dialogState.session->pluginName.c_str(); }
 
 void ReplaceBrush(HBRUSH& brush, COLORREF color) {
     if (brush) DeleteObject(brush);
@@ -55,7 +56,7 @@ void Open(HWND dialog) {
     RenderSettings& settings = Settings();
     ReadSharedFlag(settings, PluginName());
     LoadSettings(settings, PluginName());
-    SetWindowTextW(dialog, WideFromCp932(PluginTitle(kTitleSuffix)).c_str());
+    SetWindowTextW(dialog, WideFromCp932(PluginTitle(PluginName(), kTitleSuffix)).c_str());
     FillFields(dialog);
     CheckDlgButton(dialog, kShareBox, UINT(settings.shared));
 
@@ -190,14 +191,12 @@ bool RealizePreviewPalette() {
 
 }  // namespace
 
-std::string PluginTitle(const char* suffix) {
-    const char* name = PluginName();
-    return std::string(name, strnlen(name, kPluginNameBytes)) + suffix;
-}
+std::string PluginTitle(const std::string& pluginName, const char* suffix) { return pluginName + suffix; }
 
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        dialogState.session = reinterpret_cast<DialogSession*>(lParam);
         Open(dialog);
         return FALSE;
     case WM_PAINT: {

@@ -1,9 +1,19 @@
-// The procedure of the "CFGDLG" dialog: edits the process-wide settings.
+// The procedure of the "CFGDLG" dialog: edits the settings of one session.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "core/settings/render_settings.h"
+
+// What one opening of the dialog edits, handed to it as the creation
+// parameter: a copy of the plug-in's settings, so that pictures drawn on
+// other threads meanwhile neither see half an edit nor overwrite one.
+struct DialogSession {
+    RenderSettings settings;
+    std::string pluginName;  // names the settings' key and the title
+};
 
 // The dialog's control ids.
 enum ConfigDialogControl : int {
@@ -24,4 +34,4 @@ enum ConfigDialogControl : int {
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // "<pluginName><suffix>" in code page 932 bytes.
-std::string PluginTitle(const char* suffix);
+std::string PluginTitle(const std::string& pluginName, const char* suffix);

@@ -1,12 +1,15 @@
 // The registry of the native builds: one .reg file under the user's
 // configuration folder, read afresh at every open from the root so that
 // another process's writes are seen, and rewritten atomically on close.
+// One document serves the process: every call holds its lock, as the
+// system registry's calls are each safe from any thread.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -23,6 +26,11 @@ struct NativeKey {
     bool writable = false;
     bool dirty = false;
 };
+
+std::mutex& DocumentLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 RegFileDocument& Document() {
     static RegFileDocument document;
@@ -99,6 +107,7 @@ std::string ChildPath(RegistryKey parent, const char* subkey) {
 }  // namespace
 
 bool OpenRegistryKeyForRead(RegistryKey parent, const char* subkey, RegistryKey& out) {
+    std::lock_guard<std::mutex> hold(DocumentLock());
     if (!parent.handle) LoadDocument();
     const std::string path = ChildPath(parent, subkey);
     if (!KeyExists(path)) return false;
@@ -107,6 +116,7 @@ bool OpenRegistryKeyForRead(RegistryKey parent, const char* subkey, RegistryKey&
 }
 
 bool CreateRegistryKeyForWrite(RegistryKey parent, const char* subkey, RegistryKey& out) {
+    std::lock_guard<std::mutex> hold(DocumentLock());
     if (!parent.handle) LoadDocument();
     const std::string path = ChildPath(parent, subkey);
     auto* key = new NativeKey{path, true};
@@ -120,6 +130,7 @@ bool CreateRegistryKeyForWrite(RegistryKey parent, const char* subkey, RegistryK
 }
 
 void CloseRegistryKey(RegistryKey key) {
+    std::lock_guard<std::mutex> hold(DocumentLock());
     auto* native = static_cast<NativeKey*>(key.handle);
     if (!native) return;
     if (native->dirty) SaveDocument();
@@ -128,6 +139,7 @@ void CloseRegistryKey(RegistryKey key) {
 }
 
 bool QueryRegistryValue(RegistryKey key, const char* name, uint8_t* buffer, uint32_t& size) {
+    std::lock_guard<std::mutex> hold(DocumentLock());
     const RegFileKey* found = key.handle ? FindKey(static_cast<NativeKey*>(key.handle)->path) : nullptr;
     if (!found) return false;
     for (const RegFileValue& value : found->values) {
@@ -141,6 +153,7 @@ bool QueryRegistryValue(RegistryKey key, const char* name, uint8_t* buffer, uint
 }
 
 bool SetRegistryValue(RegistryKey key, const char* name, uint32_t type, const uint8_t* data, uint32_t size) {
+    std::lock_guard<std::mutex> hold(DocumentLock());
     auto* native = static_cast<NativeKey*>(key.handle);
     if (!native || !native->writable) return false;
     RegFileKey* found = FindKey(native->path);

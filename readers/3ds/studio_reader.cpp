@@ -33,10 +33,11 @@ bool TakeChunk(ByteCursor& container, Chunk& chunk) {
 }
 
 // The vertices and faces a walk appends, or only counts: a counting walk
-// over the chunk headers first lets the model be sized once.
+// over the chunk headers first lets the model be sized once. The appending
+// walk tells `input` how far it has come after each list.
 class MeshWalk {
 public:
-    MeshWalk(ModelGeometry& model, bool countOnly) : model_(model), countOnly_(countOnly) {}
+    MeshWalk(ModelGeometry& model, const InputSource* input) : model_(model), countOnly_(!input), input_(input) {}
 
     size_t VertexCount() const { return vertexCount_; }
     size_t FaceCount() const { return faceCount_; }
@@ -99,6 +100,7 @@ private:
             const uint8_t* record = records.data() + offset;
             AppendVertex(model_, {LoadLeFloat(record), LoadLeFloat(record + 4), LoadLeFloat(record + 8)});
         }
+        Passed(records);
         return true;
     }
 
@@ -118,11 +120,18 @@ private:
             corners[1] = vertexBase_ + LoadLe16(record + 2);
             corners[2] = vertexBase_ + LoadLe16(record + 4);
         }
+        Passed(records);
         return true;
+    }
+
+    // The input up to the end of `records`, a part of it, has been read.
+    void Passed(ByteSpan records) const {
+        input_->Passed(uint64_t(records.data() + records.size() - input_->bytes.data()));
     }
 
     ModelGeometry& model_;
     bool countOnly_;
+    const InputSource* input_;
     size_t vertexCount_ = 0;
     size_t faceCount_ = 0;
     int32_t vertexBase_ = 0;       // vertices of all lists before the latest one
@@ -139,8 +148,8 @@ bool Recognize3ds(const RecognitionInput& input) {
 
 int32_t Read3dsModel(const InputSource& input, ModelGeometry& model) {
     // Every list counted lies inside the input, so the sizes are bounded by it.
-    MeshWalk counting(model, true);
+    MeshWalk counting(model, nullptr);
     if (!counting.ReadMain(input.bytes)) return 1;
     ReserveModel(model, counting.VertexCount(), counting.FaceCount(), 3 * size_t(counting.FaceCount()));
-    return MeshWalk(model, false).ReadMain(input.bytes) ? 0 : 1;
+    return MeshWalk(model, &input).ReadMain(input.bytes) ? 0 : 1;
 }

@@ -37,9 +37,12 @@ void DxfLineSource::ConsumeBreak(size_t at) {
 bool DxfLineSource::ReadDxfLine(std::string_view& line) {
     lastLineCut_ = false;
     if (position_ >= size_) return false;
-    if (input_ && position_ - forgottenUpTo_ >= kForgetStep) {
-        input_->ForgetBefore(position_);
-        forgottenUpTo_ = position_;
+    if (input_) {
+        input_->Passed(position_);
+        if (position_ - forgottenUpTo_ >= kForgetStep) {
+            input_->ForgetBefore(position_);
+            forgottenUpTo_ = position_;
+        }
     }
     const size_t windowEnd = std::min(size_, position_ + kLineCharacters + 1);
     size_t at = position_;

@@ -57,7 +57,7 @@ PolygonSpan MeasurePolygons(const uint8_t* p, const uint8_t* const end) {
 // A polygon type, then polygons: a count word whose low 10 bits are the
 // corners, and the corners as 2-byte indices or, after 0xFF, 3-byte ones.
 // Measured first, so that the faces are written in place in one go.
-void AppendPolygons(ByteSpan data, int32_t vertexBase, ModelGeometry& model) {
+void AppendPolygons(ByteSpan data, int32_t vertexBase, const InputSource& input, ModelGeometry& model) {
     if (data.size() < 4) return;
     if (std::memcmp(data.data(), "FACE", 4) != 0 && std::memcmp(data.data(), "PTCH", 4) != 0) return;
     const uint8_t* p = data.data() + 4;
@@ -70,6 +70,7 @@ void AppendPolygons(ByteSpan data, int32_t vertexBase, ModelGeometry& model) {
     int32_t* corner = pool + firstCorner;
     const uint32_t base = uint32_t(vertexBase);
     while (p != span.end) {
+        input.PassedAt(p);
         const uint32_t count = LoadBe16(p) & 0x3FF;
         p += 2;
         // No colour until the surfaces are joined; slot 0 as for any face without one.
@@ -187,11 +188,11 @@ int32_t ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model) {
         switch (id) {
             case ChunkId("PNTS"):
                 tables.vertexBase = model.VertexCount();
-                AppendPoints(reader.ReadUpTo(size), model);
+                AppendPoints(reader.ReadUpTo(size), reader.Input(), model);
                 break;
             case ChunkId("POLS"):
                 tables.faceBase = model.FaceCount();
-                AppendPolygons(reader.ReadUpTo(size), tables.vertexBase, model);
+                AppendPolygons(reader.ReadUpTo(size), tables.vertexBase, reader.Input(), model);
                 break;
             case ChunkId("TAGS"): AppendTags(reader.ReadUpTo(size), tables.tagList); break;
             case ChunkId("PTAG"): AppendPolygonTags(reader.ReadUpTo(size), tables); break;

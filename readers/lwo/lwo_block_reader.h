@@ -11,11 +11,15 @@
 
 class LwoBlockReader {
 public:
-    explicit LwoBlockReader(const InputSource& input) : bytes_(input.bytes), fromFile_(input.fromFile) {}
+    explicit LwoBlockReader(const InputSource& input)
+        : input_(input), bytes_(input.bytes), fromFile_(input.fromFile) {}
+
+    const InputSource& Input() const { return input_; }
 
     // The next `count` bytes, or null when the input holds fewer; a short
     // read leaves nothing readable after it.
     const uint8_t* ReadBlock(uint64_t count) {
+        input_.Passed(position_);
         if (count <= Remaining()) {
             const uint8_t* block = bytes_.data() + position_;
             position_ += count;
@@ -50,6 +54,7 @@ public:
 private:
     uint64_t Remaining() const { return position_ < bytes_.size() ? bytes_.size() - position_ : 0; }
 
+    const InputSource& input_;
     ByteSpan bytes_;
     bool fromFile_;
     uint64_t position_ = 0;

@@ -27,11 +27,13 @@ void ReserveMore(Vector& vector, size_t extra) {
     if (needed > vector.capacity()) vector.reserve(std::max(needed, 2 * vector.capacity()));
 }
 
-// Points are stored with z pointing away from the viewer.
-inline void AppendPoints(ByteSpan data, ModelGeometry& model) {
+// Points are stored with z pointing away from the viewer. `data` is a part
+// of `input`, told how far the points have been read.
+inline void AppendPoints(ByteSpan data, const InputSource& input, ModelGeometry& model) {
     const size_t count = data.size() / 12;
     ReserveMore(model.vertices, count);
     for (const uint8_t* p = data.data(); p != data.data() + count * 12; p += 12) {
         AppendVertex(model, {LoadBeFloat(p), LoadBeFloat(p + 4), -LoadBeFloat(p + 8)});
+        input.PassedAt(p);
     }
 }

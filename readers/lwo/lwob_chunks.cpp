@@ -23,10 +23,11 @@ std::string_view NameAt(ByteSpan data, size_t begin, size_t end) {
 
 // Vertex count, that many 16-bit point indices, signed surface number; a
 // polygon of fewer than three points is passed over whole.
-void AppendPolygons(ByteSpan data, ModelGeometry& model) {
+void AppendPolygons(ByteSpan data, const InputSource& input, ModelGeometry& model) {
     const size_t words = data.size() / 2;
     auto word = [&](size_t at) { return LoadBe16(data.data() + 2 * at); };
     for (size_t at = 0; at < words;) {
+        input.PassedAt(data.data() + 2 * at);
         const uint32_t count = word(at);
         if (count + 2 > words - at) break;  // runs past its chunk: not read
         if (count >= 3) {
@@ -113,8 +114,8 @@ int32_t ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model) {
         }
         const ByteSpan data = reader.ReadUpTo(size);
         switch (flag) {
-            case kPoints: AppendPoints(data, model); break;
-            case kPolygons: AppendPolygons(data, model); break;
+            case kPoints: AppendPoints(data, reader.Input(), model); break;
+            case kPolygons: AppendPolygons(data, reader.Input(), model); break;
             case kSurfaceNames: surfaces = ReadSurfaceNames(data); break;
             case kSurface: TakeSurfaceColor(data, surfaces); break;
         }

@@ -53,11 +53,14 @@ private:
 class DocumentReader {
 public:
     DocumentReader(const InputSource& input, ModelGeometry& model)
-        : bytes_(input.bytes), lines_(input.bytes, kLineChars, !input.fromFile), model_(model) {}
+        : input_(input), bytes_(input.bytes), lines_(input.bytes, kLineChars, !input.fromFile), model_(model) {}
 
     void Run() {
         std::string_view piece;
-        while (lines_.Next(piece)) HandleLine(UpToZero(piece));
+        while (lines_.Next(piece)) {
+            HandleLine(UpToZero(piece));
+            input_.Passed(lines_.Position());
+        }
     }
 
 private:
@@ -147,6 +150,7 @@ private:
         return absolute >= 0 && absolute <= INT32_MAX ? int32_t(absolute) : -1;
     }
 
+    const InputSource& input_;
     ByteSpan bytes_;
     LinePieceReader lines_;
     ModelGeometry& model_;

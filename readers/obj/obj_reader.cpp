@@ -110,6 +110,7 @@ void ReadFileLines(const InputSource& input, ModelGeometry& model) {
             input.ForgetBefore(position);
             forgottenUpTo = position;
         }
+        input.Passed(position);
         const Line line = FindLine(text, position);
         size_t start = 0;
         while (start < line.text.size() && IsCSpace(line.text[start])) ++start;
@@ -118,12 +119,14 @@ void ReadFileLines(const InputSource& input, ModelGeometry& model) {
     }
 }
 
-void ReadMemoryLines(std::string_view text, ModelGeometry& model) {
+void ReadMemoryLines(const InputSource& input, ModelGeometry& model) {
     // The first line starts at the first byte; after each line end every
     // white-space byte is passed over; a last line without a line end is
     // not read.
+    const std::string_view text = AsText(input.bytes);
     size_t position = 0;
     while (position < text.size()) {
+        input.Passed(position);
         const Line line = FindLine(text, position);
         if (line.end == text.size()) return;
         ParseObjLine(line.text, model);
@@ -169,7 +172,7 @@ int32_t ReadObjModel(const InputSource& input, ModelGeometry& model) {
     if (input.fromFile) {
         ReadFileLines(input, model);
     } else {
-        ReadMemoryLines(AsText(input.bytes), model);
+        ReadMemoryLines(input, model);
     }
     return 0;
 }

@@ -12,25 +12,35 @@ constexpr size_t kFileBufferBytes = size_t(1) << 20;
 
 }  // namespace
 
-PlyInput::PlyInput(std::FILE* file, const uint8_t* image, size_t imageBytes)
-    : file_(file), image_(image), imageRemaining_(image ? imageBytes : 0) {
+PlyInput::PlyInput(const Source& source)
+    : file_(source.file),
+      ownsFile_(source.ownsFile),
+      progress_(source.progress),
+      image_(source.image),
+      imageRemaining_(source.image ? source.imageBytes : 0) {
     if (!file_) return;
-    // Without the buffer the stream keeps its default one; reading still works.
+    // Set before the first read, as C requires. Without the buffer the
+    // stream keeps its default one; reading still works.
     fileBuffer_.reset(new (std::nothrow) char[kFileBufferBytes]);
     if (fileBuffer_) std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileBufferBytes);
 }
 
 PlyInput::~PlyInput() {
-    if (file_) std::fclose(file_);
+    if (file_ && ownsFile_) std::fclose(file_);
 }
 
 size_t PlyInput::ReadRaw(uint8_t* destination, size_t count) {
-    if (file_) return std::fread(destination, 1, count, file_);
-    const size_t taken = std::min(count, imageRemaining_);
-    if (taken == 0) return 0;
-    std::memcpy(destination, image_, taken);
-    image_ += taken;
-    imageRemaining_ -= taken;
+    size_t taken = 0;
+    if (file_) {
+        taken = std::fread(destination, 1, count, file_);
+    } else {
+        taken = std::min(count, imageRemaining_);
+        if (taken > 0) std::memcpy(destination, image_, taken);
+        image_ += taken;
+        imageRemaining_ -= taken;
+    }
+    bytesRead_ += taken;
+    if (progress_) progress_->Passed(bytesRead_);
     return taken;
 }
 

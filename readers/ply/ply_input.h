@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "readers/common/read_progress.h"
+
 enum class PlyTokenResult { kOk, kEndOfFile, kTooLarge };
 
 class PlyInput {
@@ -17,8 +19,14 @@ public:
     static constexpr size_t kBufferBytes = 8192;
     static constexpr size_t kTokenLimit = kBufferBytes - 1;
 
-    // Takes ownership of `file` (closed by the destructor), or reads `image`.
-    PlyInput(std::FILE* file, const uint8_t* image, size_t imageBytes);
+    struct Source {
+        std::FILE* file;  // read when not null, else `image`
+        bool ownsFile;    // closed by the destructor
+        const uint8_t* image;
+        size_t imageBytes;
+        ReadProgress* progress;  // told the bytes read so far; may be null
+    };
+    explicit PlyInput(const Source& source);
     ~PlyInput();
     PlyInput(const PlyInput&) = delete;
     PlyInput& operator=(const PlyInput&) = delete;
@@ -53,6 +61,9 @@ private:
     const uint8_t* TakeAfterRefill(size_t count);
 
     std::FILE* file_;
+    bool ownsFile_;
+    ReadProgress* progress_;
+    uint64_t bytesRead_ = 0;
     // The stream's own buffer: a scan of millions of values is read from the
     // file in a few large reads rather than one per text buffer.
     std::unique_ptr<char[]> fileBuffer_;

@@ -84,37 +84,32 @@ bool ReadPlyLine(PlyParser& parser, std::string_view& line) {
 }
 
 PlyParser* OpenPly(const PlySource& source, PlyErrorReporter reporter) {
-    std::FILE* file = nullptr;
-    int64_t totalBytes = int64_t(source.imageBytes);
-    uint8_t magic[4];
-    size_t magicBytes = 0;
-    const uint8_t* image = source.image;
-    size_t imageBytes = source.imageBytes;
-    if (source.path) {
+    std::FILE* file = source.stream;
+    const bool ownsFile = source.path != nullptr;
+    if (ownsFile) {
         file = std::fopen(source.path, "rb");
         if (!file) {
             ReportPlyError(reporter, "Unable to open file");
             return nullptr;
         }
-        // The parser reads in blocks of its own; stdio's buffer would only copy twice.
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        totalBytes = FileBytes(file);
-        magicBytes = std::fread(magic, 1, sizeof magic, file);
-    } else if (image && imageBytes >= sizeof magic) {
-        std::memcpy(magic, image, sizeof magic);
-        magicBytes = sizeof magic;
-        image += sizeof magic;
-        imageBytes -= sizeof magic;
+    }
+    const int64_t totalBytes = file ? FileBytes(file) : int64_t(source.imageBytes);
+    PlyParser* parser = new (std::nothrow)
+        PlyParser(PlyInput::Source{file, ownsFile, source.image, source.imageBytes, source.progress}, totalBytes,
+                  reporter);
+    if (!parser) {
+        if (ownsFile) std::fclose(file);
+        ReportPlyError(reporter, "Out of memory");
+        return nullptr;
     }
     const auto fail = [&](const char* message) -> PlyParser* {
         ReportPlyError(reporter, message);
-        if (file) std::fclose(file);
+        delete parser;
         return nullptr;
     };
-    if (magicBytes < sizeof magic) return fail("Error reading from file");
+    uint8_t magic[4];
+    if (parser->input.ReadRaw(magic, sizeof magic) < sizeof magic) return fail("Error reading from file");
     if (std::memcmp(magic, "ply\n", sizeof magic) != 0) return fail("Not a PLY file. Expected magic number 'ply\\n'");
-    PlyParser* parser = new (std::nothrow) PlyParser(file, image, imageBytes, totalBytes, reporter);
-    if (!parser) return fail("Out of memory");
     return parser;
 }
 

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "readers/common/read_progress.h"
 
 enum PlyStorage : int32_t {
     kPlyBinaryBigEndian = 0,
@@ -73,15 +76,19 @@ inline void GetPlyArgumentUserData(const PlyArgument* argument, void** pointerDa
 }
 inline double GetPlyArgumentValue(const PlyArgument* argument) { return argument->argumentValue; }
 
-// Where a parser reads from: a file by path, or a memory image it never
-// writes to.
+// Where a parser reads from: a file by path (opened and closed by the
+// parser), an open file the caller keeps and closes, or a memory image it
+// never writes to. `progress`, when set, is told how many bytes were read.
 struct PlySource {
     const char* path = nullptr;
+    std::FILE* stream = nullptr;
     const uint8_t* image = nullptr;
     size_t imageBytes = 0;
+    ReadProgress* progress = nullptr;
 
-    static PlySource File(const char* path) { return {path, nullptr, 0}; }
-    static PlySource Memory(const uint8_t* image, size_t bytes) { return {nullptr, image, bytes}; }
+    static PlySource File(const char* path) { return {path, nullptr, nullptr, 0}; }
+    static PlySource Stream(std::FILE* file) { return {nullptr, file, nullptr, 0}; }
+    static PlySource Memory(const uint8_t* image, size_t bytes) { return {nullptr, nullptr, image, bytes}; }
 };
 
 struct PlyParser;

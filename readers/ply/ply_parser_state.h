@@ -7,9 +7,8 @@
 #include "readers/ply/ply_parser.h"
 
 struct PlyParser {
-    PlyParser(std::FILE* file, const uint8_t* image, size_t imageBytes, int64_t totalBytes,
-              PlyErrorReporter errorReporter)
-        : input(file, image, imageBytes), inputBytes(totalBytes), reporter(errorReporter) {}
+    PlyParser(const PlyInput::Source& source, int64_t totalBytes, PlyErrorReporter errorReporter)
+        : input(source), inputBytes(totalBytes), reporter(errorReporter) {}
 
     PlyInput input;
     int64_t inputBytes;

@@ -14,8 +14,8 @@ constexpr int32_t kNotReadable = 2;
 // the body cannot back never becomes an allocation.
 constexpr int32_t kDirectCorners = 1 << 16;
 
-// The reader's state during one request; the callbacks reach it here since
-// the parser hands them only its own argument.
+// The reader's state during one request, handed to every callback as its
+// pointer datum.
 struct ReaderState {
     ModelGeometry* model = nullptr;
     Point3f pendingVertex{};
@@ -29,7 +29,12 @@ struct ReaderState {
     int32_t stripFill = 0;
     bool stripFlip = false;
 };
-ReaderState state;
+
+ReaderState& StateOf(PlyArgument* argument) {
+    void* state = nullptr;
+    GetPlyArgumentUserData(argument, &state, nullptr);
+    return *static_cast<ReaderState*>(state);
+}
 
 struct ParserCloser {
     void operator()(PlyParser* parser) const { ClosePly(parser); }
@@ -47,6 +52,7 @@ ParserHandle OpenHeader(const PlySource& source) {
 }
 
 int32_t OnVertexValue(PlyArgument* argument) {
+    ReaderState& state = StateOf(argument);
     int32_t coordinate = 0;
     GetPlyArgumentUserData(argument, nullptr, &coordinate);
     const float value = float(GetPlyArgumentValue(argument));
@@ -63,7 +69,7 @@ int32_t OnVertexValue(PlyArgument* argument) {
 
 // The cold paths of a face list stay out of line, so that the call made
 // for every corner stays small.
-[[gnu::noinline]] int32_t OpenFace(int32_t length) {
+[[gnu::noinline]] int32_t OpenFace(ReaderState& state, int32_t length) {
     state.lastCorner = length - 1;
     state.faceOpen = length > 0;
     state.corners = nullptr;
@@ -72,12 +78,12 @@ int32_t OnVertexValue(PlyArgument* argument) {
     return 1;
 }
 
-[[gnu::noinline]] int32_t RefuseFace() {
+[[gnu::noinline]] int32_t RefuseFace(ReaderState& state) {
     state.faceOpen = false;
     return 0;
 }
 
-[[gnu::noinline]] int32_t GatherCorner(int32_t index, int32_t valueIndex) {
+[[gnu::noinline]] int32_t GatherCorner(ReaderState& state, int32_t index, int32_t valueIndex) {
     state.pendingCorners.push_back(index);
     if (valueIndex == state.lastCorner) {
         AppendFace(*state.model, state.pendingCorners, -1);
@@ -87,40 +93,42 @@ int32_t OnVertexValue(PlyArgument* argument) {
 }
 
 int32_t OnFaceIndex(PlyArgument* argument) {
+    ReaderState& state = StateOf(argument);
     int32_t length = 0, valueIndex = 0;
     GetPlyArgumentProperty(argument, nullptr, &length, &valueIndex);
-    if (valueIndex < 0) return OpenFace(length);
+    if (valueIndex < 0) return OpenFace(state, length);
     // Without a length first, "vertex_indices" is a scalar: no polygon.
     if (!state.faceOpen) return 1;
     // Truncation toward zero keeps the index within 0..maxVertexIndex exactly
     // when the value lies strictly between -1 and maxVertexIndex + 1 (NaN
     // does not).
     const double value = GetPlyArgumentValue(argument);
-    if (!(value > -1.0 && value < state.indexLimit)) return RefuseFace();
+    if (!(value > -1.0 && value < state.indexLimit)) return RefuseFace(state);
     const int32_t index = int32_t(value);
-    if (!state.corners) return GatherCorner(index, valueIndex);
+    if (!state.corners) return GatherCorner(state, index, valueIndex);
     state.corners[valueIndex] = index;
     if (valueIndex == state.lastCorner) state.faceOpen = false;
     return 1;
 }
 
-void RestartStrip() {
+void RestartStrip(ReaderState& state) {
     state.stripFill = 0;
     state.stripFlip = false;
 }
 
 int32_t OnStripIndex(PlyArgument* argument) {
+    ReaderState& state = StateOf(argument);
     const PlyProperty* property = nullptr;
     int32_t valueIndex = 0;
     GetPlyArgumentProperty(argument, &property, nullptr, &valueIndex);
     if (property->type != kPlyList) return 1;  // a scalar carries no strip
     if (valueIndex < 0) {
-        RestartStrip();
+        RestartStrip(state);
         return 1;
     }
     const double value = GetPlyArgumentValue(argument);
     if (value <= -1.0) {  // the restart marker, -1 in practice
-        RestartStrip();
+        RestartStrip(state);
         return 1;
     }
     if (!(value < state.indexLimit)) return 0;
@@ -149,23 +157,17 @@ void ReserveForCounts(ModelGeometry& model, int64_t inputBytes, int32_t vertexCo
 }
 
 int32_t ReadBody(PlyParser* parser, ModelGeometry& model) {
+    ReaderState state;
     state.model = &model;
-    // A vertex whose "z" comes before its "x" or "y" takes those of the
-    // vertex before it, never of an earlier request's model.
-    state.pendingVertex = {};
-    const int32_t vertexCount = SetPlyReadCallback(parser, "vertex", "x", OnVertexValue, nullptr, 1);
+    const int32_t vertexCount = SetPlyReadCallback(parser, "vertex", "x", OnVertexValue, &state, 1);
     state.maxVertexIndex = vertexCount > 0 ? vertexCount - 1 : -1;
     state.indexLimit = double(state.maxVertexIndex) + 1.0;
-    state.faceOpen = false;
-    SetPlyReadCallback(parser, "vertex", "y", OnVertexValue, nullptr, 2);
-    SetPlyReadCallback(parser, "vertex", "z", OnVertexValue, nullptr, 3);
-    const int32_t faceCount = SetPlyReadCallback(parser, "face", "vertex_indices", OnFaceIndex, nullptr, 0);
-    SetPlyReadCallback(parser, "tristrips", "vertex_indices", OnStripIndex, nullptr, 0);
+    SetPlyReadCallback(parser, "vertex", "y", OnVertexValue, &state, 2);
+    SetPlyReadCallback(parser, "vertex", "z", OnVertexValue, &state, 3);
+    const int32_t faceCount = SetPlyReadCallback(parser, "face", "vertex_indices", OnFaceIndex, &state, 0);
+    SetPlyReadCallback(parser, "tristrips", "vertex_indices", OnStripIndex, &state, 0);
     ReserveForCounts(model, GetPlyInputBytes(parser), vertexCount, faceCount);
-    RestartStrip();
-    const int32_t result = ReadPlyBody(parser);
-    state.model = nullptr;
-    return result;
+    return ReadPlyBody(parser);
 }
 
 }  // namespace
@@ -175,12 +177,10 @@ bool RecognizePly(const RecognitionInput& input) {
 }
 
 int32_t ReadPlyModel(const InputSource& input, ModelGeometry& model) {
-    const PlySource source = input.fromFile && input.path ? PlySource::File(input.path)
-                                                          : PlySource::Memory(input.bytes.data(), input.bytes.size());
+    PlySource source = input.file ? PlySource::Stream(input.file)
+                                  : PlySource::Memory(input.bytes.data(), input.bytes.size());
+    source.progress = input.progress;
     ParserHandle parser = OpenHeader(source);
     if (!parser) return kNotReadable;
-    const int32_t result = ReadBody(parser.get(), model);
-    parser.reset();
-    std::vector<int32_t>().swap(state.pendingCorners);
-    return result == 1 ? 0 : kNotReadable;
+    return ReadBody(parser.get(), model) == 1 ? 0 : kNotReadable;
 }

@@ -10,6 +10,7 @@ constexpr size_t kLineCharacters = 127;
 
 bool RokLineReader::Next(std::string_view& line) {
     if (position_ >= size_) return false;
+    if (progress_) progress_->Passed(position_);
     size_t end = position_;
     while (end < size_ && text_[end] != '\r' && text_[end] != '\n') ++end;
     std::string_view whole(text_ + position_, end - position_);

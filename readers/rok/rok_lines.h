@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "readers/common/byte_input.h"
+#include "readers/common/read_progress.h"
 
 class RokLineReader {
 public:
-    explicit RokLineReader(ByteSpan bytes)
-        : text_(reinterpret_cast<const char*>(bytes.data())), size_(bytes.size()) {}
+    // `progress`, when set, is told the position of every line read.
+    explicit RokLineReader(ByteSpan bytes, ReadProgress* progress = nullptr)
+        : text_(reinterpret_cast<const char*>(bytes.data())), size_(bytes.size()), progress_(progress) {}
 
     // False at the end of the input. Characters of a line beyond the 127th
     // are passed over with it.
@@ -18,5 +20,6 @@ public:
 private:
     const char* text_;
     size_t size_;
+    ReadProgress* progress_;
     size_t position_ = 0;
 };

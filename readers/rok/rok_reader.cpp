@@ -175,7 +175,7 @@ bool RecognizeRok(const RecognitionInput& input) {
 }
 
 int32_t ReadRokModel(const InputSource& input, ModelGeometry& model) {
-    RokLineReader lines(input.bytes);
+    RokLineReader lines(input.bytes, input.progress);
     std::string_view first;
     if (!lines.Next(first) || !first.starts_with("ROKU4")) return 0;
     Geometry geometry;

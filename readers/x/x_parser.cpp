@@ -31,10 +31,12 @@ struct ObjectHead {
 template <class Lexer>
 class XParser {
 public:
-    XParser(Lexer& lexer, XModelBuilder& builder) : lexer_(lexer), builder_(builder) {}
+    XParser(Lexer& lexer, XModelBuilder& builder, const XBodyProgress& progress)
+        : lexer_(lexer), builder_(builder), progress_(progress), bodyBytes_(lexer.RemainingBytes()) {}
 
     bool ParseBody() {
         for (;;) {
+            ReportProgress();
             switch (lexer_.Peek()) {
                 case XToken::End: return true;
                 case XToken::CloseBrace: case XToken::Invalid: return false;
@@ -57,6 +59,8 @@ public:
     }
 
 private:
+    void ReportProgress() const { progress_.Parsed(bodyBytes_ - lexer_.RemainingBytes()); }
+
     // Template definitions describe data this reader knows already.
     bool SkipTemplate() {
         lexer_.SkipToken();
@@ -155,6 +159,7 @@ private:
             Point3f p;
             if (!lexer_.ReadFloat(p.x) || !lexer_.ReadFloat(p.y) || !lexer_.ReadFloat(p.z)) return false;
             AppendVertex(model, p);
+            ReportProgress();
         }
         uint32_t polygonCount = 0;
         if (!lexer_.ReadUint(polygonCount)) return false;
@@ -162,6 +167,7 @@ private:
         builder_.Reserve(std::min<size_t>(polygonCount, lexer_.RemainingBytes() / kMinPolygonBytes));
         for (uint32_t polygon = 0; polygon < polygonCount; ++polygon) {
             if (!ParsePolygon(polygon, base, vertexCount)) return false;
+            ReportProgress();
         }
         std::optional<XMaterialList> materials;
         const bool parsed = ParseChildren(
@@ -226,16 +232,18 @@ private:
 
     Lexer& lexer_;
     XModelBuilder& builder_;
+    const XBodyProgress& progress_;
+    const size_t bodyBytes_;
 };
 
 }  // namespace
 
-bool ParseXText(std::string_view body, XModelBuilder& builder) {
+bool ParseXText(std::string_view body, XModelBuilder& builder, const XBodyProgress& progress) {
     XTextLexer lexer(body);
-    return XParser<XTextLexer>(lexer, builder).ParseBody();
+    return XParser<XTextLexer>(lexer, builder, progress).ParseBody();
 }
 
-bool ParseXBinary(ByteSpan body, bool doubleFloats, XModelBuilder& builder) {
+bool ParseXBinary(ByteSpan body, bool doubleFloats, XModelBuilder& builder, const XBodyProgress& progress) {
     XBinaryLexer lexer(body, doubleFloats);
-    return XParser<XBinaryLexer>(lexer, builder).ParseBody();
+    return XParser<XBinaryLexer>(lexer, builder, progress).ParseBody();
 }

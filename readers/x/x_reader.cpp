@@ -28,8 +28,9 @@ int32_t ReadXModel(const InputSource& input, ModelGeometry& model) {
         body = expanded;
     }
     XModelBuilder builder(model);
-    const bool parsed = header.binary ? ParseXBinary(body, header.doubleFloats, builder)
-                                      : ParseXText(AsText(body), builder);
+    const XBodyProgress progress(input, kXHeaderBytes, body.size());
+    const bool parsed = header.binary ? ParseXBinary(body, header.doubleFloats, builder, progress)
+                                      : ParseXText(AsText(body), builder, progress);
     if (!parsed) return kUnreadable;
     builder.Finish();
     return 0;

@@ -62,11 +62,15 @@ ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes) {
     MappedFile mapped;
     ReadOutcome outcome;
     if (!mapped.Open(path.c_str())) return outcome;
+    // Both forms a plug-in may be given its file in: mapped, or to stream.
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return outcome;
     InputSource input;
-    input.path = path.c_str();
+    input.file = stream;
     input.bytes = mapped.Bytes();
     input.fromFile = true;
     outcome.result = read(input, outcome.model);
+    std::fclose(stream);
     return outcome;
 }
 

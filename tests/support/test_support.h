@@ -40,7 +40,7 @@ std::string TestConfigFolder();
 using ReadModelFunction = int32_t (*)(const InputSource&, ModelGeometry&);
 
 // The model a reader makes of `bytes` given as a file (written to a
-// temporary file, read back mapped, with its path) or as a memory image.
+// temporary file, handed over both mapped and open) or as a memory image.
 struct ReadOutcome {
     int32_t result = -1;
     ModelGeometry model;

@@ -4,6 +4,11 @@
 #include <cstring>
 
 #include "tools/prismo/commands.h"
+#include "tools/prismo/host_paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -49,13 +54,15 @@ std::string Positional(const Arguments& arguments, const std::vector<std::string
     return {};
 }
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
+namespace {
+
+int Run(const Arguments& all) {
+    if (all.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::string command = argv[1];
-    const Arguments arguments(argv + 2, argv + argc);
+    const std::string& command = all[0];
+    const Arguments arguments(all.begin() + 1, all.end());
     if (command == "info") return RunInfo(arguments);
     if (command == "supported") return RunSupported(arguments);
     if (command == "render") return RunRender(arguments);
@@ -68,3 +75,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prismo: unknown command \"%s\"\n%s", command.c_str(), kUsage);
     return 2;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The command line is taken wide, so that any file name arrives whole
+// whatever the system code page; inside, names are UTF-8, and so is what
+// the tool prints.
+int wmain(int argc, wchar_t** argv) {
+    SetConsoleOutputCP(CP_UTF8);
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8Name(argv[i]));
+    return Run(arguments);
+}
+#else
+int main(int argc, char** argv) { return Run(Arguments(argv + 1, argv + argc)); }
+#endif

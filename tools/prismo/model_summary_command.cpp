@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "core/frame/file_bytes.h"
 #include "core/frame/recognition.h"
 #include "tools/prismo/all_formats.h"
 #include "tools/prismo/commands.h"
+#include "tools/prismo/host_paths.h"
 
 namespace {
 
@@ -23,16 +25,17 @@ void ReadWithFormat(const FormatPlugin& format, const std::string& path, Inspect
     out.format = &format;
     const auto start = std::chrono::steady_clock::now();
     MappedFile mapped;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(nullptr, std::fclose);
     InputSource input;
     input.fromFile = true;
-    input.path = path.c_str();
-    if (!format.readsFileByPath) {
-        if (!mapped.Open(path.c_str())) {
-            out.result = format.openFailureResult;
-            return;
-        }
-        input.bytes = mapped.Bytes();
+    const bool opened = format.streamsFile ? (stream.reset(OpenFileStream(ToolPath(path))), stream != nullptr)
+                                           : mapped.Open(ToolPath(path));
+    if (!opened) {
+        out.result = format.openFailureResult;
+        return;
     }
+    input.file = stream.get();
+    input.bytes = mapped.Bytes();
     out.result = format.ReadModel(input, out.model);
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     out.dropped = DropFacesOutsideVertices(out.model);
@@ -88,7 +91,7 @@ int RunInspect(const Arguments& arguments) {
         std::fputs("prismo: inspect needs a model file\n", stderr);
         return 2;
     }
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    if (std::FILE* file = OpenToolFile(path, "rb")) {
         std::fclose(file);
     } else {
         std::fprintf(stderr, "prismo: cannot open %s\n", path.c_str());
@@ -96,7 +99,7 @@ int RunInspect(const Arguments& arguments) {
     }
     Inspection inspection;
     for (const FormatPlugin* format : AllFormats()) {
-        if (RecognizeInput(*format, path.c_str(), 0)) {
+        if (RecognizeInput(*format, ToolPath(path), 0)) {
             ReadWithFormat(*format, path, inspection);
             break;
         }

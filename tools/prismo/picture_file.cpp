@@ -3,7 +3,8 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
+
+#include "tools/prismo/host_paths.h"
 
 namespace {
 
@@ -74,7 +75,5 @@ bool EndsWithPng(const std::string& path) {
 
 bool WritePictureFile(const std::string& path, const HostPicture& picture) {
     const std::string bytes = EndsWithPng(path) ? PngFile(picture) : BmpFile(picture);
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(file);
+    return WriteToolFile(path, bytes);
 }

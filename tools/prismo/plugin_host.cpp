@@ -10,11 +10,13 @@
 #include <unistd.h>
 #endif
 
+#include "tools/prismo/host_paths.h"
+
 namespace {
 
 #ifdef _WIN32
 constexpr char kPluginSuffix[] = ".spi";
-void* OpenModule(const std::string& path) { return LoadLibraryA(path.c_str()); }
+void* OpenModule(const std::string& path) { return LoadLibraryW(ToolPath(path).c_str()); }
 void* FindSymbol(void* module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
@@ -50,7 +52,9 @@ LoadedPlugin::~LoadedPlugin() {
 std::string ProgramFolder() {
     std::string path(4096, '\0');
 #ifdef _WIN32
-    path.resize(GetModuleFileNameA(nullptr, path.data(), DWORD(path.size())));
+    std::wstring wide(4096, L'\0');
+    wide.resize(GetModuleFileNameW(nullptr, wide.data(), DWORD(wide.size())));
+    path = Utf8Name(wide);
 #else
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
     path.resize(length > 0 ? size_t(length) : 0);
@@ -62,11 +66,11 @@ std::string ProgramFolder() {
 std::vector<std::string> PluginFiles(const std::string& folder) {
     std::vector<std::string> files;
 #ifdef _WIN32
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*" + kPluginSuffix).c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(ToolPath(folder + "\\*" + kPluginSuffix).c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        do files.push_back(folder + "\\" + found.cFileName);
-        while (FindNextFileA(search, &found));
+        do files.push_back(folder + "\\" + Utf8Name(found.cFileName));
+        while (FindNextFileW(search, &found));
         FindClose(search);
     }
 #else

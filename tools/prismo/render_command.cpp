@@ -3,12 +3,11 @@
 #include <chrono>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "core/render/picture_block.h"
 #include "core/render/render_picture.h"
 #include "tools/prismo/commands.h"
+#include "tools/prismo/host_paths.h"
 #include "tools/prismo/picture_file.h"
 #include "tools/prismo/plugin_host.h"
 
@@ -28,22 +27,15 @@ const char* DescribeResult(int32_t result) {
     }
 }
 
-std::vector<uint8_t> FileHead(const std::string& path, size_t count, bool& opened) {
-    std::ifstream file(path, std::ios::binary);
-    opened = bool(file);
-    std::vector<uint8_t> head(count, 0);
-    file.read(reinterpret_cast<char*>(head.data()), std::streamsize(count));
-    return head;
-}
-
 // The first plug-in of the folder that says it reads the model, asked with
 // the model's first 2 KB in memory as a viewer asks.
 std::unique_ptr<LoadedPlugin> FindPlugin(const std::string& folder, const std::string& model) {
-    bool opened = false;
-    std::vector<uint8_t> head = FileHead(model, 2048, opened);
+    std::vector<uint8_t> head;
+    ReadToolFile(model, head, 2048);
+    head.resize(2048, 0);
     for (const std::string& file : PluginFiles(folder)) {
         std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::Load(file);
-        if (plugin && plugin->IsSupported(model.c_str(), SusieWord(reinterpret_cast<uintptr_t>(head.data())))) {
+        if (plugin && IsSupportedByName(*plugin, model, SusieWord(reinterpret_cast<uintptr_t>(head.data())))) {
             return plugin;
         }
     }
@@ -56,8 +48,8 @@ std::string PluginFolder(const Arguments& arguments) {
 }
 
 bool ModelReadable(const std::string& model) {
-    bool opened = false;
-    FileHead(model, 1, opened);
+    std::vector<uint8_t> head;
+    const bool opened = ReadToolFile(model, head, 1);
     if (!opened) std::fprintf(stderr, "prismo: cannot open %s\n", model.c_str());
     return opened;
 }
@@ -110,17 +102,15 @@ int RunRender(const Arguments& arguments) {
         return 1;
     }
 
+    const bool fromMemory = HasFlag(arguments, "--memory");
     std::vector<uint8_t> image;
-    if (HasFlag(arguments, "--memory")) {
-        std::ifstream file(model, std::ios::binary);
-        image.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    if (fromMemory) ReadToolFile(model, image);
     SusieHandle header = nullptr, pixels = nullptr;
     const auto start = std::chrono::steady_clock::now();
-    const int32_t result = image.empty() && !HasFlag(arguments, "--memory")
-        ? plugin->GetPicture(model.c_str(), 0, 0, &header, &pixels, nullptr, 0)
-        : plugin->GetPicture(reinterpret_cast<const char*>(image.data()), int32_t(image.size()), 1, &header,
-                             &pixels, nullptr, 0);
+    const int32_t result = fromMemory
+        ? plugin->GetPicture(reinterpret_cast<const char*>(image.data()), SusieLength(image.size()), 1, &header,
+                             &pixels, nullptr, 0)
+        : GetPictureByName(*plugin, model, &header, &pixels);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (result != 0) {
         std::fprintf(stderr, "prismo: %s: GetPicture gave %d: %s\n", model.c_str(), result, DescribeResult(result));

@@ -167,13 +167,10 @@ TEST(PlyReader, CorpusFiles) {
     };
     for (const CorpusCase& c : cases) {
         const std::string path = CorpusPath(c.file);
-        const ReadOutcome memory = ReadAsMemory(ReadPlyModel, ReadFileBytes(path));
-        InputSource byPath;
-        byPath.path = path.c_str();
-        byPath.fromFile = true;
-        ReadOutcome file;
-        file.result = ReadPlyModel(byPath, file.model);
-        for (const ReadOutcome* outcome : {&memory, static_cast<const ReadOutcome*>(&file)}) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(path);
+        const ReadOutcome memory = ReadAsMemory(ReadPlyModel, bytes);
+        const ReadOutcome file = ReadAsFile(ReadPlyModel, bytes);
+        for (const ReadOutcome* outcome : {&memory, &file}) {
             EXPECT_EQ(outcome->result, c.result) << c.file;
             if (c.result != 0) continue;
             EXPECT_EQ(outcome->model.vertices.size(), c.vertices) << c.file;

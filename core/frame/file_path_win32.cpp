@@ -1,0 +1,34 @@
+#include <windows.h>
+#include <io.h>
+
+#include "core/frame/file_path.h"
+#include "readers/common/text_input.h"
+
+FilePath HostPath(const char* name) {
+    if (!name) return {};
+    // The code page CreateFileA itself would read the name in.
+    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+    const int length = MultiByteToWideChar(codePage, 0, name, -1, nullptr, 0);
+    if (length <= 1) return {};
+    FilePath wide(size_t(length), L'\0');
+    MultiByteToWideChar(codePage, 0, name, -1, wide.data(), length);
+    wide.resize(size_t(length - 1));
+    return wide;
+}
+
+FilePath HostPath(const wchar_t* name) { return name ? name : L""; }
+
+std::string LowerPathExtension(const FilePath& path) {
+    std::string ascii(path.size(), '?');
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] < 0x80) ascii[i] = char(path[i]);
+    }
+    return LowerExtension(ascii);
+}
+
+std::FILE* OpenFileStream(const FilePath& path) { return _wfopen(path.c_str(), L"rb"); }
+
+uint64_t FileStreamBytes(std::FILE* file) {
+    const int64_t size = _filelengthi64(_fileno(file));
+    return size > 0 ? uint64_t(size) : 0;
+}
