@@ -53,6 +53,10 @@ std::string NativeReferencePath(const std::string& name) {
     return std::string(PRISMO_NATIVE_REFERENCE_DIR) + "/" + name;
 }
 
+std::string ToolPath() {
+    return std::string(PRISMO_PLUGIN_DIR) + (sizeof(void*) == 8 ? "/prismo64.exe" : "/prismo.exe");
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -63,6 +67,20 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
     GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "prismo-e2e-" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+std::wstring WriteTempFileW(const std::wstring& name, const std::string& bytes) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"prismo-e2e-" + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file == INVALID_HANDLE_VALUE || !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        RecordFailure(__FILE__, __LINE__, "cannot write a temporary file of a wide name");
+    }
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     return path;
 }
 
@@ -86,7 +104,7 @@ SpiPlugin::~SpiPlugin() {
 int32_t SpiPlugin::IsSupportedByHead(const std::string& path) {
     std::vector<uint8_t> head = ReadFileBytes(path);
     head.resize(2048, 0);
-    return IsSupported(path.c_str(), SusieWord(reinterpret_cast<uintptr_t>(head.data())));
+    return IsSupported(path.c_str(), reinterpret_cast<SusieWord>(head.data()));
 }
 
 namespace {
@@ -131,9 +149,15 @@ ReceivedPicture RequestPicture(SpiPlugin& plugin, const std::string& path, uint3
     return Receive(result, header, pixels);
 }
 
+ReceivedPicture RequestPictureW(SpiPlugin& plugin, const std::wstring& path) {
+    HANDLE header = kUntouched, pixels = kUntouched;
+    const int32_t result = plugin.GetPictureW(path.c_str(), 0, 0, &header, &pixels, nullptr, 0);
+    return Receive(result, header, pixels);
+}
+
 ReceivedPicture RequestPictureFromMemory(SpiPlugin& plugin, const std::vector<uint8_t>& image, uint32_t flags) {
     HANDLE header = kUntouched, pixels = kUntouched;
-    const int32_t result = plugin.GetPicture(reinterpret_cast<const char*>(image.data()), int32_t(image.size()),
+    const int32_t result = plugin.GetPicture(reinterpret_cast<const char*>(image.data()), SusieLength(image.size()),
                                              flags, &header, &pixels, nullptr, 0);
     return Receive(result, header, pixels);
 }

@@ -82,8 +82,10 @@ std::string CorpusPath(const std::string& relative);
 bool CorpusAvailable();
 std::string SamplePath(const std::string& relative);  // the project's samples/
 std::string NativeReferencePath(const std::string& name);  // pictures of the native build
+std::string ToolPath();  // the prismo host built beside the plug-ins, of this program's width
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 std::string WriteTempFile(const std::string& name, const std::string& bytes);
+std::wstring WriteTempFileW(const std::wstring& name, const std::string& bytes);
 
 // A .spi of the build, loaded as a host loads it.
 class SpiPlugin : public SusieExports {
@@ -112,6 +114,7 @@ struct ReceivedPicture : PictureRows {
     std::vector<uint8_t> header;
 };
 ReceivedPicture RequestPicture(SpiPlugin& plugin, const std::string& path, uint32_t flags = 0);
+ReceivedPicture RequestPictureW(SpiPlugin& plugin, const std::wstring& path);
 ReceivedPicture RequestPictureFromMemory(SpiPlugin& plugin, const std::vector<uint8_t>& image, uint32_t flags = 1);
 // A real file of the shared corpus and the result a picture request of it
 // must give.

@@ -96,7 +96,7 @@ E2E_TEST(settings, RegExeAndPrismoConfig) {
     Run("reg add HKCU\\Software\\kesto\\lumeq\\prismofront /v Width /t REG_DWORD /d 100 /f");
     CHECK_EQ(RequestPicture(plugin, SamplePath("cube.obj")).width, 100);
 
-    std::string prismo = std::string(PRISMO_PLUGIN_DIR) + "/prismo.exe";
+    std::string prismo = ToolPath();
     std::replace(prismo.begin(), prismo.end(), '/', '\\');
     Run(prismo + " config prismofront --width 640 --height 480 --mode wire --object-color FF8000 "
         "--background-color 000000 --shared off --reset-view");
