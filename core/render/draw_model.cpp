@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/model/view_fitting.h"
+#include "core/model/face_cuts.h"
 #include "core/render/gl_headers.h"
 
 namespace {
@@ -103,21 +104,44 @@ void AddFan(VertexBatch& batch, const ModelGeometry& model, std::span<const int3
     }
 }
 
-void DrawDepthPass(const ModelGeometry& model) {
+// The triangles a face is filled with: its cut when it is concave, else the
+// fan. `nextCut` walks the cuts, which are in face order, as the faces go by.
+void AddFill(VertexBatch& batch, const ModelGeometry& model, const FaceCuts& cuts, size_t& nextCut, size_t faceIndex,
+             bool lit) {
+    const FaceRecord& face = model.faces[faceIndex];
+    if (nextCut < cuts.cuts.size() && cuts.cuts[nextCut].face == faceIndex) {
+        const FaceCut& cut = cuts.cuts[nextCut++];
+        batch.MakeRoom(cut.cornerCount);
+        for (uint32_t k = 0; k < cut.cornerCount; ++k) {
+            const Point3f& corner = model.vertices[cuts.corners[cut.firstCorner + k]];
+            lit ? batch.Add(corner, cut.normal) : batch.Add(corner);
+        }
+        return;
+    }
+    const std::span<const int32_t> corners = model.Corners(face);
+    if (!lit) return AddFan(batch, model, corners);
+    float normal[3];
+    FaceNormal(model, corners, normal);
+    AddFan(batch, model, corners, normal);
+}
+
+void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     {
         VertexBatch batch(GL_TRIANGLES, false);
-        for (const FaceRecord& face : model.faces) {
-            if (face.vertexCount >= 3) AddFan(batch, model, model.Corners(face));
+        size_t nextCut = 0;
+        for (size_t f = 0; f < model.faces.size(); ++f) {
+            if (model.faces[f].vertexCount >= 3) AddFill(batch, model, cuts, nextCut, f, false);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+// Outlines follow the faces' own edges, never the cuts.
 void DrawOutlines(const ModelGeometry& model, uint32_t objectColor) {
     // Outlines all take the object colour.
     glColor3f(ColorRed(objectColor), ColorGreen(objectColor), ColorBlue(objectColor));
@@ -133,27 +157,22 @@ void DrawOutlines(const ModelGeometry& model, uint32_t objectColor) {
     }
 }
 
-void DrawLitFaces(const ModelGeometry& model) {
-    // A face's diffuse colour stays in effect for the faces after it, so a
-    // batch ends only where a face brings a colour of its own.
+// A face without a colour of its own is drawn in the object colour wherever
+// it stands; a batch ends only where the colour changes.
+void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, RgbColor objectColor) {
     VertexBatch batch(GL_TRIANGLES, true);
-    bool haveColor = false;
-    RgbColor current{};
-    for (const FaceRecord& face : model.faces) {
+    RgbColor current = objectColor;
+    size_t nextCut = 0;
+    for (size_t f = 0; f < model.faces.size(); ++f) {
+        const FaceRecord& face = model.faces[f];
         if (face.vertexCount < 3) continue;
-        std::span<const int32_t> corners = model.Corners(face);
-        if (face.materialIndex >= 0) {
-            const RgbColor color = model.Color(face);
-            if (!haveColor || !(color == current)) {
-                batch.Flush();
-                SetDiffuse(color.red, color.green, color.blue);
-                current = color;
-                haveColor = true;
-            }
+        const RgbColor color = face.materialIndex >= 0 ? model.Color(face) : objectColor;
+        if (!(color == current)) {
+            batch.Flush();
+            SetDiffuse(color.red, color.green, color.blue);
+            current = color;
         }
-        float normal[3];
-        FaceNormal(model, corners, normal);
-        AddFan(batch, model, corners, normal);
+        AddFill(batch, model, cuts, nextCut, f, true);
     }
 }
 
@@ -187,9 +206,11 @@ void DrawModel(ModelGeometry& model, const RenderSettings& settings, const doubl
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glPushMatrix();
-    if (settings.mode == kHiddenLine) DrawDepthPass(model);
+    const FaceCuts cuts = solid || settings.mode == kHiddenLine ? CutConcaveFaces(model) : FaceCuts{};
+    if (settings.mode == kHiddenLine) DrawDepthPass(model, cuts);
     if (solid) {
-        DrawLitFaces(model);
+        DrawLitFaces(model, cuts,
+                     {ColorRed(settings.objectColor), ColorGreen(settings.objectColor), ColorBlue(settings.objectColor)});
     } else {
         DrawOutlines(model, settings.objectColor);
     }

@@ -2,9 +2,11 @@
 // the frame relies on of any model a reader leaves behind.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "core/model/face_cuts.h"
 #include "core/model/model_geometry.h"
 #include "readers/common/reader_input.h"
 
@@ -26,6 +28,23 @@ inline void CheckModel(const ModelGeometry& model, int32_t result, FuzzChecks ch
     }
 }
 
+// What the frame does next: faces that name no vertex go, concave faces are
+// cut; every corner that reaches the renderer is a corner of its own face.
+inline void CheckCuts(ModelGeometry& model) {
+    DropFacesOutsideVertices(model);
+    const FaceCuts cuts = CutConcaveFaces(model);
+    for (const FaceCut& cut : cuts.cuts) {
+        if (cut.face >= model.faces.size() || cut.cornerCount % 3 != 0 ||
+            size_t(cut.firstCorner) + cut.cornerCount > cuts.corners.size()) {
+            std::abort();
+        }
+        const auto own = model.Corners(model.faces[cut.face]);
+        for (uint32_t k = 0; k < cut.cornerCount; ++k) {
+            if (std::find(own.begin(), own.end(), cuts.corners[cut.firstCorner + k]) == own.end()) std::abort();
+        }
+    }
+}
+
 inline void FuzzReader(int32_t (*read)(const InputSource&, ModelGeometry&), const uint8_t* data, size_t size,
                        FuzzChecks checks = {}) {
     // An exact-size copy, so that ASan sees a read past the image.
@@ -37,5 +56,6 @@ inline void FuzzReader(int32_t (*read)(const InputSource&, ModelGeometry&), cons
         input.fromFile = fromFile;
         ModelGeometry model;
         CheckModel(model, read(input, model), checks);
+        CheckCuts(model);
     }
 }

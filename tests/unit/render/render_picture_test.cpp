@@ -122,19 +122,23 @@ TEST(RenderPicture, SolidRedAndLitFromBothSides) {
     EXPECT_EQ(front.pixels, back.pixels) << "two-sided lighting: winding does not matter";
 }
 
-// Faces after the first coloured face take its colour; faces before it
-// take the object colour.
-TEST(RenderPicture, FaceColourStaysForLaterFaces) {
-    ModelGeometry model;
-    for (Point3f v : {Point3f{-2, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-2, 1, 0}, {2, -1, 0}, {2, 1, 0}}) AppendVertex(model, v);
-    const int32_t left[] = {0, 1, 2, 3}, right[] = {1, 4, 5, 2};
-    AppendFace(model, left, 0, {0, 0, 1});
-    AppendFace(model, right, -1);
-    const Picture picture = Render(model, Settings(80, 40));
-    for (int32_t x : {30, 50}) {
-        const auto pixel = picture.Pixel(x, 20);
-        EXPECT_GT(pixel[0], 150) << "x " << x;
-        EXPECT_LT(pixel[2], 20) << "x " << x;
+// A face without a colour of its own is drawn in the object colour, whatever
+// coloured face comes before it.
+TEST(RenderPicture, ColourlessFacesTakeTheObjectColour) {
+    for (bool colouredFirst : {true, false}) {
+        ModelGeometry model;
+        for (Point3f v : {Point3f{-2, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-2, 1, 0}, {2, -1, 0}, {2, 1, 0}}) AppendVertex(model, v);
+        const int32_t left[] = {0, 1, 2, 3}, right[] = {1, 4, 5, 2};
+        if (colouredFirst) AppendFace(model, left, 0, {0, 0, 1});
+        AppendFace(model, right, -1);
+        if (!colouredFirst) AppendFace(model, left, 0, {0, 0, 1});
+        const Picture picture = Render(model, Settings(80, 40));
+        const auto blue = picture.Pixel(30, 20), grey = picture.Pixel(50, 20);
+        EXPECT_GT(blue[0], 150) << colouredFirst;
+        EXPECT_LT(blue[2], 20) << colouredFirst;
+        EXPECT_GT(grey[2], 150) << colouredFirst;
+        EXPECT_EQ(grey[0], grey[2]) << colouredFirst;
+        EXPECT_EQ(grey[1], grey[2]) << colouredFirst;
     }
 }
 

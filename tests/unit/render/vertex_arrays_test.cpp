@@ -1,5 +1,6 @@
 // The batched drawing gives the pictures of the plain immediate-mode drawing:
-// one polygon per face between begin and end, outlines by polygon line mode.
+// one polygon per face between begin and end, outlines by polygon line mode,
+// each face in its own colour or the object colour. (Its faces are convex.)
 #include <cmath>
 
 #include "core/model/view_fitting.h"
@@ -74,7 +75,10 @@ void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) 
             const Point3f &p = model.vertices[corners[0]], &q = model.vertices[corners[1]], &r = model.vertices[corners[2]];
             const float ax = r.x - q.x, ay = r.y - q.y, az = r.z - q.z, bx = p.x - q.x, by = p.y - q.y, bz = p.z - q.z;
             glNormal3f(ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx);
-            if (face.materialIndex >= 0) diffuse(model.Color(face).red, model.Color(face).green, model.Color(face).blue);
+            const RgbColor color = face.materialIndex >= 0 ? model.Color(face)
+                                                           : RgbColor{ColorRed(settings.objectColor), ColorGreen(settings.objectColor),
+                                                                      ColorBlue(settings.objectColor)};
+            diffuse(color.red, color.green, color.blue);
         } else {
             glColor3f(ColorRed(settings.objectColor), ColorGreen(settings.objectColor), ColorBlue(settings.objectColor));
         }
