@@ -1,0 +1,1 @@
+"""The sample models of samples/: shapes built in code, one object per format."""
