@@ -1,42 +1,45 @@
 #include "readers/dxf/dxf_3dface.h"
 
+#include <bit>
+
 namespace {
 
 constexpr int32_t kMaxCorners = 4;
 
-// One axis of the corners: it takes its codes in rising order (10, 11, 12,
-// 13 for x); any other code of the axis is passed over.
+// One axis of the corners: each code names its corner (10 to 13 for x), in
+// whatever order the codes stand; a code seen again is passed over.
 struct AxisValues {
-    int32_t firstCode;
-    int32_t count = 0;
     float values[kMaxCorners] = {};
+    unsigned seen = 0;  // a bit per corner
 
-    bool IsNext(int32_t code) const { return code == firstCode + count; }
-    bool Take(std::string_view value) {
-        float number;
-        if (!ConvertDxfFloat(value, number)) return false;
-        if (count < kMaxCorners) values[count] = number;
-        ++count;
-        return count <= kMaxCorners;
+    // False for a value that is not a number or a corner beyond the fourth.
+    bool Take(int32_t corner, std::string_view value) {
+        if (corner >= kMaxCorners) return false;
+        if (seen & (1u << corner)) return true;
+        if (!ConvertDxfFloat(value, values[corner])) return false;
+        seen |= 1u << corner;
+        return true;
     }
+    // The corners given, when they are the first ones without a gap; else -1.
+    int32_t Count() const { return (seen & (seen + 1)) == 0 ? std::popcount(seen) : -1; }
 };
 
 }  // namespace
 
 bool ReadDxf3dFace(DxfPairs& pairs, ModelGeometry& model) {
-    AxisValues axes[3] = {{.firstCode = 10}, {.firstCode = 20}, {.firstCode = 30}};
+    AxisValues axes[3];
     int32_t code;
     std::string_view value;
     while (true) {
         if (!pairs.ReadCode(code)) return false;
         if (code == 0) break;
         if (!pairs.ReadValue(code, value)) return false;
-        // Codes 10-19 are x's, 20-29 y's, 30-39 z's.
+        // Codes 10-19 are x's, 20-29 y's, 30-39 z's; the last digit is the corner.
         const uint32_t axis = uint32_t(code / 10 - 1);
-        if (axis < 3 && axes[axis].IsNext(code) && !axes[axis].Take(value)) return false;
+        if (axis < 3 && !axes[axis].Take(code % 10, value)) return false;
     }
-    int32_t corners = axes[0].count;
-    if (corners < 3 || axes[1].count != corners || axes[2].count != corners) return false;
+    int32_t corners = axes[0].Count();
+    if (corners < 3 || axes[1].Count() != corners || axes[2].Count() != corners) return false;
     const float* x = axes[0].values;
     const float* y = axes[1].values;
     const float* z = axes[2].values;

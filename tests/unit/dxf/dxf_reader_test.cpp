@@ -36,11 +36,17 @@ std::string Mesh(int flags, int m, int n, int vertices) {
     return Polyline(flags, PositionVertices(vertices, 64), Pair(71, m) + Pair(72, n));
 }
 
-// Six vertices of (1, 2, 3, 4, 5, 6)-style 3DFACE corner codes, but with the
-// x codes in the order 11, 10, 12, 13.
-std::string XCodesOutOfOrder() {
-    return Drawing(Pair(0, "3DFACE") + Pair(11, 1) + Pair(10, 0) + Pair(12, 1) + Pair(13, 0) + Pair(20, 0) + Pair(21, 0) +
-                   Pair(22, 1) + Pair(23, 1) + Pair(30, 0) + Pair(31, 0) + Pair(32, 0) + Pair(33, 0));
+// A square's 3DFACE with its corners last to first, as LightWave writes them.
+std::string CornersLastToFirst() {
+    return Drawing(Pair(0, "3DFACE") + Pair(13, 0) + Pair(23, 1) + Pair(33, 0) + Pair(12, 1) + Pair(22, 1) + Pair(32, 0) +
+                   Pair(11, 1) + Pair(21, 0) + Pair(31, 0) + Pair(10, 0) + Pair(20, 0) + Pair(30, 0));
+}
+
+// The same square, its codes interleaved across the axes and a code repeated
+// (the first value stands).
+std::string CodesInterleaved() {
+    return Drawing(Pair(0, "3DFACE") + Pair(21, 0) + Pair(10, 0) + Pair(33, 0) + Pair(11, 1) + Pair(20, 0) + Pair(11, 7) +
+                   Pair(12, 1) + Pair(31, 0) + Pair(22, 1) + Pair(13, 0) + Pair(30, 0) + Pair(23, 1) + Pair(32, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"three_corners_only", Drawing(Face3d({kA, kB, kC})), 0, 3, {{0, 1, 2}}},
         DxfCase{"shared_edge_shares_no_vertex", Drawing(Face3d({kA, kB, kC}) + Face3d({kA, kC, kD})), 0, 6,
                 {{0, 1, 2}, {3, 4, 5}}},
-        DxfCase{"x_code_11_before_10", XCodesOutOfOrder(), 1, 0, {}},
+        DxfCase{"corners_last_to_first", CornersLastToFirst(), 0, 4, {{0, 1, 2, 3}}},
+        DxfCase{"codes_interleaved", CodesInterleaved(), 0, 4, {{0, 1, 2, 3}}},
+        DxfCase{"a_corner_missing_on_one_axis", Drawing(Face3d({kA, kB, kC, kD}) + Pair(0, "3DFACE") + Pair(10, 0) +
+                                                        Pair(11, 1) + Pair(12, 1) + Pair(20, 0) + Pair(22, 1) +
+                                                        Pair(30, 0) + Pair(31, 0) + Pair(32, 0)),
+                1, 4, {{0, 1, 2, 3}}},
         DxfCase{"two_corners", Drawing(Face3d({kA, kB})), 1, 0, {}},
         DxfCase{"unequal_axis_counts", Drawing(Face3d({kA, kB, kC}) + Pair(13, 0)), 1, 0, {}},
         DxfCase{"fifth_x_value", Drawing(Face3d({kA, kB, kC, kD}) + Pair(14, 0)), 1, 0, {}},
@@ -213,9 +224,7 @@ TEST(DxfReader, CorpusFiles) {
     PRISMO_REQUIRE_CORPUS();
     const CorpusCase cases[] = {
         {"wuson.dxf", 0, 3205, 3732},  // one polyface mesh inside a block
-        // LightWave writes each 3DFACE's corners last to first (13 before 10),
-        // and a corner code that is not the next of its axis is passed over.
-        {"PinkEggFromLW.dxf", 1, 0, 0},
+        {"PinkEggFromLW.dxf", 0, 1152, 288},  // each 3DFACE's corners last to first
         {"lineTest.dxf", 0, 7, 2},  // a quad and a triangle among lines
         {"points.dxf", 0, 0, 0},    // POINT entities only: no face
     };
