@@ -156,6 +156,19 @@ void ReserveForCounts(ModelGeometry& model, int64_t inputBytes, int32_t vertexCo
     ReserveModel(model, vertices, faces, 3 * faces);
 }
 
+// Many writers name the corner list "vertex_index"; "vertex_indices" wins
+// where an element has both.
+const char* CornerListName(const PlyParser* parser, std::string_view elementName) {
+    for (const PlyElement& element : GetPlyElements(parser)) {
+        if (element.name != elementName) continue;
+        for (const PlyProperty& property : element.properties) {
+            if (property.name == "vertex_indices") return "vertex_indices";
+        }
+        return "vertex_index";
+    }
+    return "vertex_indices";
+}
+
 int32_t ReadBody(PlyParser* parser, ModelGeometry& model) {
     ReaderState state;
     state.model = &model;
@@ -164,8 +177,9 @@ int32_t ReadBody(PlyParser* parser, ModelGeometry& model) {
     state.indexLimit = double(state.maxVertexIndex) + 1.0;
     SetPlyReadCallback(parser, "vertex", "y", OnVertexValue, &state, 2);
     SetPlyReadCallback(parser, "vertex", "z", OnVertexValue, &state, 3);
-    const int32_t faceCount = SetPlyReadCallback(parser, "face", "vertex_indices", OnFaceIndex, &state, 0);
-    SetPlyReadCallback(parser, "tristrips", "vertex_indices", OnStripIndex, &state, 0);
+    const int32_t faceCount =
+        SetPlyReadCallback(parser, "face", CornerListName(parser, "face"), OnFaceIndex, &state, 0);
+    SetPlyReadCallback(parser, "tristrips", CornerListName(parser, "tristrips"), OnStripIndex, &state, 0);
     ReserveForCounts(model, GetPlyInputBytes(parser), vertexCount, faceCount);
     return ReadPlyBody(parser);
 }

@@ -81,10 +81,10 @@ E2E_TEST(prismoscan, CorpusFiles) {
     REQUIRE_CORPUS();
     SpiPlugin plugin("prismoscan");
     REQUIRE(plugin.Loaded());
-    // cube.ply names its lists "vertex_index" and points.ply has no faces.
+    // cube.ply names its lists "vertex_index"; points.ply has no faces.
     CheckCorpusFiles(plugin, {
         {"ply/Wuson.ply", 0}, {"ply/cube_binary.ply", 0}, {"ply/cube_uv.ply", 0}, {"ply/float-color.ply", 0},
-        {"ply/cube_binary_header_with_RN_newline.ply", 0}, {"ply/cube.ply", 2}, {"ply/points.ply", 2},
+        {"ply/cube_binary_header_with_RN_newline.ply", 0}, {"ply/cube.ply", 0}, {"ply/points.ply", 2},
         {"invalid/crash-30d6d0f7c529b3b66b4131700b7a4580cd7082df.ply", 2}, {"invalid/empty.ply", 2},
     });
 }

@@ -81,14 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                    AsciiPly("element vertex 3\nproperty float y\nproperty float z\n" + kFaceList, "0 0\n1 0\n0 1\n3 0 1 2\n"), 2,
                    0, {}},
         ReaderCase{"point_cloud", AsciiPly(kVertexXyz, kFourVertices), 0, 4, {}},
+        // Many writers name the corner list "vertex_index".
         ReaderCase{"vertex_index_singular",
-                   AsciiPly(kVertexXyz + "element face 1\nproperty list uchar int vertex_index\n", kFourVertices + "3 0 1 2\n"),
-                   0, 4, {}},
+                   AsciiPly(kVertexXyz + "element face 2\nproperty list uchar int vertex_index\n",
+                            kFourVertices + "3 0 1 2\n4 0 1 2 3\n"),
+                   0, 4, {{0, 1, 2}, {0, 1, 2, 3}}},
         ReaderCase{"scalar_vertex_indices",
                    AsciiPly(kVertexXyz + "element face 2\nproperty int vertex_indices\n" +
                                 "element tristrips 1\nproperty int vertex_indices\n",
                             kFourVertices + "0\n2\n1\n"),
                    0, 4, {}},
+        ReaderCase{"vertex_index_binary",
+                   PlyBytes().Text(PlyHeader("binary_little_endian", kVertexXyz + "element face 1\nproperty list uchar int vertex_index\n"))
+                       .Value<float>(0).Value<float>(0).Value<float>(0).Value<float>(1).Value<float>(0).Value<float>(0)
+                       .Value<float>(1).Value<float>(1).Value<float>(0).Value<float>(0).Value<float>(1).Value<float>(0)
+                       .Value<uint8_t>(3).Value<int32_t>(3).Value<int32_t>(1).Value<int32_t>(2).Bytes(),
+                   0, 4, {{3, 1, 2}}},
+        ReaderCase{"vertex_indices_wins_over_vertex_index",
+                   AsciiPly(kVertexXyz + "element face 1\nproperty list uchar int vertex_index\nproperty list uchar int vertex_indices\n",
+                            kFourVertices + "3 0 1 2\n3 3 2 1\n"),
+                   0, 4, {{3, 2, 1}}},
         ReaderCase{"body_ends_early", AsciiPly(kVertexXyz + kFaceList, kFourVertices + "3 0 1 2\n"), 2, 0, {}},
         ReaderCase{"lying_list_length",
                    PlyBytes().Text(PlyHeader("binary_little_endian", kVertexXyz + "element face 1\nproperty list uint int vertex_indices\n"))
@@ -158,7 +170,7 @@ TEST(PlyReader, CorpusFiles) {
         {"ply/cube_binary.ply", 0, 8, 12},
         {"ply/cube_uv.ply", 0, 24, 6},
         {"ply/float-color.ply", 0, 3, 1},
-        {"ply/cube.ply", 0, 8, 0},    // its lists are named "vertex_index"
+        {"ply/cube.ply", 0, 8, 6},    // its lists are named "vertex_index"
         {"ply/points.ply", 0, 4, 0},  // a point cloud
         // "end_header" is followed by CR LF; the body starts after both.
         {"ply/cube_binary_header_with_RN_newline.ply", 0, 8, 12},
