@@ -8,6 +8,7 @@
 #include "readers/common/line_pieces.h"
 #include "readers/common/text_input.h"
 #include "readers/mqo/mqo_lines.h"
+#include "readers/mqo/mqo_mirror.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ public:
             HandleLine(UpToZero(piece));
             input_.Passed(lines_.Position());
         }
+        FinishObject();
     }
 
 private:
@@ -87,7 +89,15 @@ private:
 
     void HandleTopLevel(std::string_view line, std::string_view token) {
         if (token == "Object") {
+            FinishObject();
             objectBase_ = model_.VertexCount();
+            objectFirstFace_ = model_.faces.size();
+            mirror_ = 0;
+            mirrorAxes_ = kMirrorX;
+        } else if (token == "mirror") {
+            mirror_ = ParseCountAfterToken(line).value_or(0);
+        } else if (token == "mirror_axis") {
+            mirrorAxes_ = ParseCountAfterToken(line).value_or(0);
         } else if (token == "vertex") {
             ReserveModel(model_, DeclaredCount(line, kShortestVertexLine), 0, 0);
             chunk_ = Chunk::Vertex;
@@ -127,20 +137,35 @@ private:
         lines_.SetPosition(records == size_t(count) ? position : bytes_.size());
     }
 
-    // Triangles and quadrilaterals only; a face whose index list does not
-    // parse is dropped rather than drawn with made-up corners.
+    // A face of any number of corners; a corner repeated next to itself
+    // counts once, and a face left with fewer than three is passed over, as
+    // is one whose index list does not parse (rather than drawn with made-up
+    // corners).
     void HandleFace(std::string_view line) {
         const int32_t count = ParseFaceCornerCount(line).value_or(0);
-        if (count != 3 && count != 4) return;
-        int32_t indices[4];
-        if (!ParseFaceIndices(line, count, indices)) return;
-        for (int32_t i = 0; i < count; ++i) indices[i] = Absolute(indices[i]);
+        // No line holds more indices than half its characters.
+        if (count < 3 || size_t(count) > kLineChars / 2) return;
+        corners_.resize(size_t(count));
+        if (!ParseFaceIndices(line, count, corners_.data())) return;
+        size_t kept = 0;
+        for (int32_t index : corners_) {
+            const int32_t corner = Absolute(index);
+            if (kept == 0 || corners_[kept - 1] != corner) corners_[kept++] = corner;
+        }
+        while (kept > 1 && corners_[kept - 1] == corners_[0]) --kept;
+        if (kept < 3) return;
         // A material that the table does not hold leaves the face in the
         // object colour.
         int32_t materialIndex = ParseFaceMaterial(line).value_or(-1);
         const std::optional<RgbColor> color = materials_.Find(materialIndex);
         if (!color) materialIndex = -1;
-        AppendFace(model_, std::span<const int32_t>(indices, size_t(count)), materialIndex, color.value_or(RgbColor{}));
+        AppendFace(model_, std::span<const int32_t>(corners_.data(), kept), materialIndex, color.value_or(RgbColor{}));
+    }
+
+    // An object drawn mirrored gets its reflections once all of it is read.
+    void FinishObject() {
+        if (mirror_ != 0) AddMirrorImages(model_, size_t(objectBase_), objectFirstFace_, mirrorAxes_);
+        mirror_ = 0;
     }
 
     // An index that leaves the int32 range names no vertex either; the frame
@@ -156,6 +181,10 @@ private:
     ModelGeometry& model_;
     Chunk chunk_ = Chunk::TopLevel;
     int32_t objectBase_ = 0;
+    size_t objectFirstFace_ = 0;
+    int32_t mirror_ = 0;             // the object's "mirror": 0 off, else on
+    int32_t mirrorAxes_ = kMirrorX;  // its "mirror_axis", x unless it says
+    std::vector<int32_t> corners_;   // of the face being read
     MaterialTable materials_;
     Point3f current_{0, 0, 0};
 };

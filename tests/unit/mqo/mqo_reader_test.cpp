@@ -107,24 +107,41 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{0, 1, 2}}, {{8, 9, 10}}, {{12, 13, 14, 15}}}},
         MqoCase{"bvertex_then_text_faces",
                 std::string(kHeader) + "Object \"a\" {\n" + CubeVertices() + "}\nObject \"b\" {\n\tBVertex 2 {\n\t\tVector 2 [24]\n" +
-                    Raw({1, 2, 3, kLineFeeds, 5, 6}) + "\n\t}\n\tface 1 {\n\t\t3 V(1 0 1)\n\t}\n}\n",
+                    Raw({1, 2, 3, kLineFeeds, 5, 6}) + "\n\t}\n\tface 1 {\n\t\t3 V(1 0 2)\n\t}\n}\n",
                 [] {
                     auto points = CubePoints();
                     points.push_back({1, 2, 3});
                     points.push_back({kLineFeeds, 5, 6});
                     return points;
                 }(),
-                {{{9, 8, 9}}}},
+                {{{9, 8, 10}}}},
         MqoCase{"material_colours",
                 std::string(kHeader) + kTwoMaterials + "Object \"a\" {\n" + CubeVertices() +
                     "\tface 3 {\n\t\t4 V(0 1 2 3) M(1)\n\t\t4 V(0 1 2 3)\n\t\t3 V(4 5 6) M(0) UV(0 0 1 0 1 1)\n\t}\n}\n",
                 CubePoints(),
                 {{{0, 1, 2, 3}, 1, {0.0f, 0.5f, 0.25f}}, {{0, 1, 2, 3}}, {{4, 5, 6}, 0, {1, 0, 0}}}},
-        MqoCase{"two_and_five_corners_add_nothing",
+        // Polygons of any size; a corner next to itself (the last next to
+        // the first too) counts once, and fewer than three are passed over.
+        MqoCase{"polygons_and_repeated_corners",
                 std::string(kHeader) + "Object \"a\" {\n" + CubeVertices() +
-                    "\tface 3 {\n\t\t2 V(0 1)\n\t\t5 V(0 1 2 3 4)\n\t\t3 V(0 1 2)\n\t}\n}\n",
+                    "\tface 6 {\n\t\t2 V(0 1)\n\t\t5 V(0 1 2 3 4)\n\t\t3 V(0 1 2)\n\t\t5 V(0 1 1 2 0)\n"
+                    "\t\t4 V(5 5 6 6)\n\t\t6 V(0 1 2 3 4 5) M(0)\n\t}\n}\n",
                 CubePoints(),
-                {{{0, 1, 2}}}},
+                {{{0, 1, 2, 3, 4}}, {{0, 1, 2}}, {{0, 1, 2}}, {{0, 1, 2, 3, 4, 5}}}},
+        // A mirrored object gains its reflections through its origin, each
+        // reflected an odd number of times turned backwards.
+        MqoCase{"mirrored_on_x",
+                std::string(kHeader) + kTwoMaterials + "Object \"half\" {\n\tmirror 1\n\tmirror_axis 1\n"
+                    "\tvertex 3 {\n\t\t1 0 0\n\t\t2 0 1\n\t\t1 1 2\n\t}\n\tface 1 {\n\t\t3 V(0 1 2) M(0)\n\t}\n}\n"
+                    "Object \"plain\" {\n\tvertex 3 {\n\t\t5 5 5\n\t\t6 5 5\n\t\t5 6 5\n\t}\n\tface 1 {\n\t\t3 V(0 1 2)\n\t}\n}\n",
+                {{1, 0, 0}, {2, 0, 1}, {1, 1, 2}, {-1, 0, 0}, {-2, 0, 1}, {-1, 1, 2}, {5, 5, 5}, {6, 5, 5}, {5, 6, 5}},
+                {{{0, 1, 2}, 0, {1, 0, 0}}, {{5, 4, 3}, 0, {1, 0, 0}}, {{6, 7, 8}}}},
+        MqoCase{"mirrored_on_x_and_z",
+                std::string(kHeader) + "Object \"quarter\" {\n\tmirror 2\n\tmirror_axis 5\n"
+                    "\tvertex 3 {\n\t\t1 0 1\n\t\t2 0 1\n\t\t1 1 2\n\t}\n\tface 1 {\n\t\t3 V(0 1 2)\n\t}\n}\n",
+                {{1, 0, 1}, {2, 0, 1}, {1, 1, 2}, {-1, 0, 1}, {-2, 0, 1}, {-1, 1, 2}, {1, 0, -1}, {2, 0, -1}, {1, 1, -2},
+                 {-1, 0, -1}, {-2, 0, -1}, {-1, 1, -2}},
+                {{{0, 1, 2}}, {{5, 4, 3}}, {{8, 7, 6}}, {{9, 10, 11}}}},
         MqoCase{"short_vertex_lines_keep_earlier_coordinates",
                 std::string(kHeader) + "Object \"a\" {\n\tvertex 4 {\n\t\t5 6 7\n\t\t1.0 2.0\n\t\tx\n\t\t8 y 9\n\t}\n}\n",
                 {{5, 6, 7}, {1, 2, 7}, {1, 2, 7}, {8, 2, 7}},
