@@ -1,15 +1,20 @@
 #include "readers/3ds/studio_reader.h"
 
+#include <cstring>
+
 namespace {
 
+constexpr uint16_t kMain = 0x4D4D;
+constexpr uint16_t kVersion = 0x0002;
 constexpr uint16_t kEditor = 0x3D3D;
+constexpr uint16_t kMeshVersion = 0x3D3E;
+constexpr uint16_t kKeyframer = 0xB000;
 constexpr uint16_t kObject = 0x4000;
 constexpr uint16_t kTriangleMesh = 0x4100;
 constexpr uint16_t kVertexList = 0x4110;
 constexpr uint16_t kFaceList = 0x4120;
 
 constexpr size_t kHeaderBytes = 6;
-constexpr size_t kMaxNameBytes = 12;
 constexpr size_t kVertexBytes = 12;
 constexpr size_t kFaceBytes = 8;
 constexpr size_t kVersionOffset = 28;
@@ -69,13 +74,11 @@ private:
     }
 
     bool ReadObject(ByteSpan content) {
-        // The name: up to and including its zero byte, at most 12 bytes, and
-        // never past the chunk.
-        size_t nameBytes = 0;
-        while (nameBytes < kMaxNameBytes && nameBytes < content.size()) {
-            if (content[nameBytes++] == 0) break;
-        }
-        return Walk(content.subspan(nameBytes),
+        // The name runs up to and including its zero byte; an object whose
+        // chunk holds none is passed over.
+        const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(content.data(), 0, content.size()));
+        if (!zero) return true;
+        return Walk(content.subspan(size_t(zero - content.data()) + 1),
                     [this](const Chunk& chunk) { return chunk.id == kTriangleMesh ? ReadTriangleMesh(chunk.content) : true; });
     }
 
@@ -140,10 +143,17 @@ private:
 
 }  // namespace
 
+// The main chunk begins with the version, the editor or the keyframer. Where
+// the editor's first sub-chunk is the mesh version (3D Studio's usual
+// layout puts its value at byte 28), versions below 2 are refused; editors
+// that begin otherwise (a master scale, a material) have no such byte.
 bool Recognize3ds(const RecognitionInput& input) {
     const ByteSpan head = input.head;
-    return head.size() > kVersionOffset && head[0] == 0x4D && head[1] == 0x4D &&
-           int8_t(head[kVersionOffset]) >= 2;
+    if (head.size() <= kVersionOffset || LoadLe16(head.data()) != kMain) return false;
+    const uint16_t first = LoadLe16(head.data() + 6);
+    if (first != kVersion && first != kEditor && first != kKeyframer) return false;
+    const bool meshVersionAt28 = LoadLe16(head.data() + 16) == kEditor && LoadLe16(head.data() + 22) == kMeshVersion;
+    return !meshVersionAt28 || int8_t(head[kVersionOffset]) >= 2;
 }
 
 int32_t Read3dsModel(const InputSource& input, ModelGeometry& model) {

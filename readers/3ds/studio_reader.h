@@ -5,8 +5,9 @@
 #include "core/model/model_geometry.h"
 #include "readers/common/reader_input.h"
 
-// Bytes 0 and 1 are 0x4D (a main chunk) and byte 28, the low byte of the
-// mesh version in files that begin as 3D Studio writes them, is 2 to 127.
+// A main chunk (0x4D4D) whose first sub-chunk is the version, the editor or
+// the keyframer; where the editor begins with the mesh version at byte 28,
+// that version is 2 to 127.
 bool Recognize3ds(const RecognitionInput& input);
 
 // 0 when the walk of the chunk tree completes; 1 when the data runs out or a

@@ -145,19 +145,25 @@ TEST(StudioReader, DataRunningOutFails) {
     EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(good)).result, 0);
 }
 
-// Only the first 12 bytes of a longer name are consumed; the walk goes on
-// inside the name, where no chunk fits the object.
-TEST(StudioReader, LongObjectNames) {
-    EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(Main(Editor(SquareObject("Twelve_chars"))))).result, 1);
-    EXPECT_EQ(ReadAsFile(Read3dsModel, AsBytes(Main(Editor(SquareObject("Thirteen_char"))))).result, 1);
-    // Twelve bytes and no zero byte: the sub-chunks begin right after them.
-    const std::string unterminated = Main(Editor(Chunk(0x4000, "Twelve_chars" + Mesh(Vertices(kTriangle) + Faces({{0, 1, 2}})))));
+// A name runs up to its zero byte, however long; an object whose chunk
+// holds no zero byte is passed over and the walk goes on.
+TEST(StudioReader, ObjectNamesOfAnyLength) {
+    for (const std::string& name : {std::string("Tri"), std::string("Twelve_chars"), std::string(16, 'n'),
+                                    std::string(40, 'n'), std::string(64, 'n')}) {
+        for (const ReadOutcome& outcome : {ReadAsMemory(Read3dsModel, AsBytes(Main(Editor(SquareObject(name))))),
+                                           ReadAsFile(Read3dsModel, AsBytes(Main(Editor(SquareObject(name)))))}) {
+            EXPECT_EQ(outcome.result, 0) << name.size() << " characters";
+            EXPECT_EQ(FaceCorners(outcome.model), (Corners{{0, 1, 2}, {0, 2, 3}})) << name.size() << " characters";
+        }
+    }
+    const std::string unterminated = Main(Editor(Chunk(0x4000, "Name_without_end") + TriangleObject()));
     const ReadOutcome outcome = ReadAsMemory(Read3dsModel, AsBytes(unterminated));
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(FaceCorners(outcome.model), (Corners{{0, 1, 2}}));
 }
 
-TEST(StudioRecognition, BytesZeroOneAndTwentyEight) {
+// 3D Studio's own layout: main, version, editor, mesh version at byte 28.
+TEST(StudioRecognition, MeshVersionAtByte28) {
     const struct {
         int byte28;
         bool supported;
@@ -169,10 +175,33 @@ TEST(StudioRecognition, BytesZeroOneAndTwentyEight) {
         head[1] = 'N';
         EXPECT_FALSE(Recognize3ds({AsBytes(head), false})) << "byte 1";
     }
-    std::string anything(30, '\x7F');
-    anything[0] = anything[1] = 0x4D;
-    EXPECT_TRUE(Recognize3ds({AsBytes(anything), false}));
-    EXPECT_FALSE(Recognize3ds({AsBytes(anything.substr(0, 28)), true})) << "a file too short for byte 28";
+    EXPECT_FALSE(Recognize3ds({AsBytes(Main(Editor(SquareObject())).substr(0, 28)), true})) << "too short for byte 28";
+}
+
+// Editors that begin with a master scale or a material have no mesh version
+// at byte 28; a main chunk must begin with a sub-chunk it can hold.
+TEST(StudioRecognition, OtherFirstSubChunks) {
+    const std::string masterScale = Chunk(0x0100, F32(1));
+    const struct {
+        const char* name;
+        std::string file;
+        bool supported;
+    } cases[] = {
+        {"master scale first", Main(Chunk(0x3D3D, masterScale + SquareObject())), true},
+        {"material first", Main(Chunk(0x3D3D, Material() + SquareObject())), true},
+        {"editor right after the main chunk", Chunk(0x4D4D, Editor(SquareObject())), true},
+        {"keyframer first", Chunk(0x4D4D, Keyframer() + Editor(SquareObject())), true},
+        {"unknown first sub-chunk", Chunk(0x4D4D, Chunk(0x7F7F, U32(3)) + Editor(SquareObject())), false},
+    };
+    for (const auto& c : cases) {
+        std::string head = c.file.substr(0, 30);
+        // Byte 28 would be a version below 2 were it one.
+        if (head.size() > 28) head[28] = 1;
+        EXPECT_EQ(Recognize3ds({AsBytes(head), true}), c.supported) << c.name;
+        if (c.supported) {
+            EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(c.file)).result, 0) << c.name;
+        }
+    }
 }
 
 }  // namespace
