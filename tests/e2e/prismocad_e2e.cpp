@@ -65,9 +65,9 @@ E2E_TEST(prismocad, CorpusFiles) {
     REQUIRE_CORPUS();
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    // PinkEggFromLW.dxf lists each corner's codes last to first, which the
-    // per-axis code order refuses; points.dxf holds no surface.
+    // PinkEggFromLW.dxf lists each corner's codes last to first; points.dxf
+    // holds no surface.
     CheckCorpusFiles(plugin, {
-        {"dxf/wuson.dxf", 0}, {"dxf/lineTest.dxf", 0}, {"dxf/PinkEggFromLW.dxf", 2}, {"dxf/points.dxf", 2},
+        {"dxf/wuson.dxf", 0}, {"dxf/lineTest.dxf", 0}, {"dxf/PinkEggFromLW.dxf", 0}, {"dxf/points.dxf", 2},
     });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/render/render_picture.h"
+#include "readers/obj/obj_reader.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -104,9 +105,10 @@ double CutArea(const ModelGeometry& model, const FaceCuts& cuts) {
     return twice / 2;
 }
 
-std::vector<uint8_t> Picture(ModelGeometry model, int32_t mode = kSolid) {
+std::vector<uint8_t> Picture(ModelGeometry model, int32_t mode = kSolid, const double* view = nullptr) {
     RenderSettings settings;
     ApplyAttachDefaults(settings);
+    if (view) std::copy(view, view + 16, settings.viewMatrix);
     settings.width = 121;
     settings.height = 97;
     settings.mode = mode;
@@ -183,6 +185,27 @@ TEST(FaceCuts, OutlinesFollowTheFace) {
         }
         EXPECT_EQ(outlined, Picture(edges, mode)) << "mode " << mode;
     }
+}
+
+// The corpus's ring (one polygon, its hole joined by a cut) lies in an
+// x plane: turned a quarter about y it faces the view and shows its hole.
+TEST(FaceCuts, CorpusRingShowsItsHole) {
+    PRISMO_REQUIRE_CORPUS();
+    const ReadOutcome ring = ReadAsMemory(ReadObjModel, ReadFileBytes(CorpusPath("obj/concave_polygon.obj")));
+    ASSERT_EQ(ring.result, 0);
+    const double quarterAboutY[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    const std::vector<uint8_t> pixels = Picture(ring.model, kSolid, quarterAboutY);
+    const auto at = [&](int32_t x, int32_t y) {
+        const size_t offset = size_t(97 - 1 - y) * 364 + size_t(x) * 3;  // rows of 121 pixels, padded
+        return std::array<uint8_t, 3>{pixels[offset], pixels[offset + 1], pixels[offset + 2]};
+    };
+    const std::array<uint8_t, 3> background = {102, 76, 0};
+    // A thin ring: drawn on either side of the hole, not across it.
+    int left = 0, hole = 0, right = 0;
+    for (int32_t x = 0; x < 121; ++x) (x < 40 ? left : x <= 80 ? hole : right) += at(x, 48) != background;
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(hole, 0);
+    EXPECT_GT(right, 0);
 }
 
 }  // namespace
