@@ -67,7 +67,7 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
 }
 
 SpiPlugin::SpiPlugin(const std::string& pluginName) {
-    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + ".spi";
+    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + PRISMO_PLUGIN_SUFFIX;
     module_ = LoadLibraryA(path.c_str());
     if (!module_) {
         RecordFailure(__FILE__, __LINE__, "cannot load " + path);
