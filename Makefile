@@ -7,16 +7,25 @@ FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
 NATIVE := build/native
-WINDOWS := build/windows
 ASAN := build/asan
 FUZZ := build/fuzz
+# The Windows trees, one per width: build/windows32 (.spi, prismo.exe) and
+# build/windows64 (.sph, prismo64.exe).
+TOOLCHAIN_32 := cmake/mingw-i686.cmake
+TOOLCHAIN_64 := cmake/mingw-x86_64.cmake
 
-PACKAGES := cmake g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix mingw-w64-tools wine wine32:i386 \
-	libosmesa6:i386 libosmesa6-dev libglu1-mesa-dev googletest libgtest-dev zlib1g-dev libz-mingw-w64-dev \
-	xvfb xauth libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libxcomposite1:i386 fonts-ipafont-gothic \
-	imagemagick
+# Wine of each width with Mesa of the same width: its OSMesa draws the
+# pictures, its GLX and DRI driver the dialog tests' preview. The amd64 names
+# carry their architecture, since with the i386 ones installed too a bare name
+# is ambiguous to dpkg -s.
+PACKAGES := cmake g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
+	mingw-w64-tools wine wine32:i386 wine64 libosmesa6:i386 libosmesa6-dev libglu1-mesa-dev googletest \
+	libgtest-dev zlib1g-dev libz-mingw-w64-dev xvfb xauth libgl1:i386 libglx-mesa0:i386 \
+	libgl1-mesa-dri:i386 libxcomposite1:i386 libgl1:amd64 libglx-mesa0:amd64 libgl1-mesa-dri:amd64 \
+	libxcomposite1:amd64 fonts-ipafont-gothic imagemagick
 
-.PHONY: all deps build native windows dist demo test test-native test-windows test-asan test-fuzz clean
+.PHONY: all deps build native windows windows32 windows64 demo test test-native test-windows \
+	test-windows32 test-windows64 e2e-windows32 e2e-windows64 test-asan test-fuzz clean
 
 all: build
 
@@ -34,21 +43,23 @@ native: deps
 	cmake -S . -B $(NATIVE) $(CMAKE_FLAGS)
 	cmake --build $(NATIVE) -j$(JOBS)
 
-windows: deps
-	cmake -S . -B $(WINDOWS) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-		-DPRISMO_NATIVE_BUILD=$(CURDIR)/$(NATIVE)
-	cmake --build $(WINDOWS) -j$(JOBS)
+windows: windows32 windows64
 
-# The release files: dist/windows/*.spi and prismo.exe; dist/native/prismo
+windows32 windows64: windows%: deps
+	cmake -S . -B build/windows$* $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$*) \
+		-DPRISMO_NATIVE_BUILD=$(CURDIR)/$(NATIVE)
+	cmake --build build/windows$* -j$(JOBS)
+
+# The release files: dist/windows/ holds the 32-bit <name>.spi with prismo.exe
+# and the 64-bit <name>.sph with prismo64.exe; dist/native/ the native prismo
 # with the plug-ins beside it as <name>.so.
-dist: native windows
+build: native windows
 	rm -rf dist && mkdir -p dist/windows dist/native
-	cp $(WINDOWS)/plugins/*.spi $(WINDOWS)/plugins/prismo.exe dist/windows/
+	cp build/windows32/plugins/*.spi build/windows32/plugins/prismo.exe dist/windows/
+	cp build/windows64/plugins/*.sph build/windows64/plugins/prismo64.exe dist/windows/
 	cp $(NATIVE)/plugins/*.so $(NATIVE)/plugins/prismo dist/native/
 
-build: dist
-
-demo: dist
+demo: build
 	tools/render-samples dist out
 
 test: test-native test-windows test-asan test-fuzz
@@ -57,9 +68,26 @@ test: test-native test-windows test-asan test-fuzz
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j$(JOBS)
 
-# Under Wine; the native pictures it compares with come from test-native.
+# The end-to-end suite under Wine, once for each width the machine runs; the
+# native pictures it compares with come from test-native. The widths run at
+# once: each has its own prefix, and their time goes mostly to waiting on Wine.
 test-windows: windows test-native
-	cd $(WINDOWS) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory -j2 --output-sync=target e2e-windows32 e2e-windows64
+
+# One width alone.
+test-windows32 test-windows64: test-windows%: windows% test-native
+	@$(MAKE) --no-print-directory e2e-windows$*
+
+e2e-windows32:
+	@if why=$$(tools/can-run-32bit); then \
+		echo "cd build/windows32 && ctest --output-on-failure"; \
+		cd build/windows32 && ctest --output-on-failure; \
+	else \
+		echo "test-windows32 skipped: $$why; the .spi files were built, not run"; \
+	fi
+
+e2e-windows64:
+	cd build/windows64 && ctest --output-on-failure
 
 test-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRISMO_SANITIZE=ON -DPRISMO_BENCHMARKS=OFF

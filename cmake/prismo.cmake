@@ -1,6 +1,18 @@
 # Building blocks shared by every reader and deliverable, so that a new
 # format is a readers/<fmt>/ and a plugins/<name>/ folder and nothing more.
 
+include(${CMAKE_SOURCE_DIR}/core/frame/exports.cmake)
+
+# The plug-in file's ending: Susie hosts look for .spi in a 32-bit process and
+# .sph in a 64-bit one; the native build loads shared objects.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(PRISMO_PLUGIN_SUFFIX .sph)
+elseif(WIN32)
+    set(PRISMO_PLUGIN_SUFFIX .spi)
+else()
+    set(PRISMO_PLUGIN_SUFFIX .so)
+endif()
+
 # Adds every direct subfolder of `parent` that has a CMakeLists.txt (but
 # readers/common, which the top level adds first).
 function(prismo_add_subfolders parent)
@@ -22,9 +34,23 @@ function(prismo_reader)
     set_property(GLOBAL APPEND PROPERTY PRISMO_READERS reader_${ARG_NAME})
 endfunction()
 
-# prismo_plugin(NAME name READER reader_fmt): the deliverable <name>.spi (a
-# DLL) or <name>.so (native), made of the shared frame and <name>_format.cpp,
-# which defines `const FormatPlugin <name>Format`.
+# Writes the .def of plug-in `name` from PRISMO_EXPORTS. A 32-bit stdcall
+# symbol carries its argument bytes (the link's --kill-at exports it bare); a
+# 64-bit one carries none.
+function(prismo_write_def name file)
+    set(text "LIBRARY ${name}${PRISMO_PLUGIN_SUFFIX}\nEXPORTS\n")
+    foreach(export ${PRISMO_EXPORTS})
+        if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+            string(REGEX REPLACE "@[0-9]+$" "" export ${export})
+        endif()
+        string(APPEND text "    ${export}\n")
+    endforeach()
+    file(GENERATE OUTPUT ${file} CONTENT "${text}")
+endfunction()
+
+# prismo_plugin(NAME name READER reader_fmt): the deliverable <name>.spi or
+# <name>.sph (a 32- or 64-bit DLL) or <name>.so (native), made of the shared
+# frame and <name>_format.cpp, which defines `const FormatPlugin <name>Format`.
 function(prismo_plugin)
     cmake_parse_arguments(ARG "" "NAME;READER" "" ${ARGN})
     set(name ${ARG_NAME})
@@ -38,18 +64,15 @@ function(prismo_plugin)
     add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/core/frame/this_plugin.cpp)
     target_compile_definitions(${name} PRIVATE PRISMO_PLUGIN_FORMAT=${name}Format)
     target_link_libraries(${name} PRIVATE ${name}_format prismo_frame)
-    set_target_properties(${name} PROPERTIES PREFIX ""
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${PRISMO_PLUGIN_SUFFIX}
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
     if(WIN32)
-        set(PLUGIN_NAME ${name})
-        configure_file(${CMAKE_SOURCE_DIR}/core/frame/exports.def.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.def @ONLY)
+        prismo_write_def(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
         target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.def
             ${CMAKE_SOURCE_DIR}/core/settings/cfgdlg.rc)
-        set_target_properties(${name} PROPERTIES SUFFIX ".spi")
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
     else()
-        set_target_properties(${name} PROPERTIES SUFFIX ".so")
         target_link_options(${name} PRIVATE -Wl,--no-undefined)
     endif()
 endfunction()

@@ -1,4 +1,4 @@
-// The configuration dialog of a real .spi, opened from the main thread as a
+// The configuration dialog of a real plug-in, opened from the main thread as a
 // host opens it and driven from a second thread. Needs a display (xvfb).
 #include <atomic>
 #include <cmath>
@@ -218,9 +218,9 @@ struct ControlRow {
     DWORD style;
 };
 
-// The raw "CFGDLG" template of a built .spi.
+// The raw "CFGDLG" template of a built plug-in.
 std::vector<uint8_t> DialogResource(const char* pluginName) {
-    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + ".spi";
+    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + PRISMO_PLUGIN_SUFFIX;
     HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return {};
     std::vector<uint8_t> bytes;
@@ -448,7 +448,8 @@ E2E_TEST(dialog, DraggingThePreviewTurnsTheView) {
         Drag(dialog, PreviewCentre(dialog), 30, 0, MK_LBUTTON);
         corner = ShownColour(preview, 4, 4);
         centreAfter = ShownColour(preview);
-        SaveScreenshot(dialog, SourceFolder() + "/build/dialog.png");
+        // Both widths run at once: each keeps its own screenshot.
+        SaveScreenshot(dialog, SourceFolder() + (sizeof(void*) == 8 ? "/build/dialog64.png" : "/build/dialog.png"));
         Click(dialog, IDOK);
     }), 0);
     // The clear colour around the cube, and the cube's face seen differently.

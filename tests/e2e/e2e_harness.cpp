@@ -85,7 +85,7 @@ std::wstring WriteTempFileW(const std::wstring& name, const std::string& bytes) 
 }
 
 SpiPlugin::SpiPlugin(const std::string& pluginName) {
-    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + ".spi";
+    const std::string path = std::string(PRISMO_PLUGIN_DIR) + "/" + pluginName + PRISMO_PLUGIN_SUFFIX;
     module_ = LoadLibraryA(path.c_str());
     if (!module_) {
         RecordFailure(__FILE__, __LINE__, "cannot load " + path);

@@ -14,15 +14,15 @@
 
 namespace {
 
+constexpr char kPluginSuffix[] = PRISMO_PLUGIN_SUFFIX;
+
 #ifdef _WIN32
-constexpr char kPluginSuffix[] = ".spi";
 void* OpenModule(const std::string& path) { return LoadLibraryW(ToolPath(path).c_str()); }
 void* FindSymbol(void* module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 void CloseModule(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 #else
-constexpr char kPluginSuffix[] = ".so";
 void* OpenModule(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 void* FindSymbol(void* module, const char* name) { return dlsym(module, name); }
 void CloseModule(void* module) { dlclose(module); }

@@ -25,5 +25,6 @@ private:
 
 // The folder of the running program, where plug-ins are looked for.
 std::string ProgramFolder();
-// The plug-in files of a folder (*.spi on Windows, *.so natively), sorted.
+// The plug-in files of a folder (*.spi in 32-bit Windows, *.sph in 64-bit,
+// *.so natively), sorted.
 std::vector<std::string> PluginFiles(const std::string& folder);
