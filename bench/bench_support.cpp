@@ -18,8 +18,8 @@
 #include <assimp/scene.h>
 #endif
 
-#include "core/frame/file_bytes.h"
 #include "core/frame/susie_api.h"
+#include "core/io/file_bytes.h"
 #include "core/render/picture_block.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 #include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "readers/obj/obj_reader.h"

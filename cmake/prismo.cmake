@@ -1,16 +1,13 @@
 # Building blocks shared by every reader and deliverable, so that a new
 # format is a readers/<fmt>/ and a plugins/<name>/ folder and nothing more.
 
-# Adds every direct subfolder of `parent` that has a CMakeLists.txt (but
-# readers/common, which the top level adds first).
+# Adds every direct subfolder of `parent` that has a CMakeLists.txt.
 function(prismo_add_subfolders parent)
     file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*/CMakeLists.txt)
     list(SORT children)
     foreach(child ${children})
         get_filename_component(folder ${child} DIRECTORY)
-        if(NOT "${parent}/${folder}" STREQUAL "readers/common")
-            add_subdirectory(${parent}/${folder})
-        endif()
+        add_subdirectory(${parent}/${folder})
     endforeach()
 endfunction()
 
@@ -18,7 +15,7 @@ endfunction()
 function(prismo_reader)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
     add_library(reader_${ARG_NAME} STATIC ${ARG_SOURCES})
-    target_link_libraries(reader_${ARG_NAME} PUBLIC prismo_reader_common prismo_model ${ARG_LIBRARIES})
+    target_link_libraries(reader_${ARG_NAME} PUBLIC prismo_io prismo_model ${ARG_LIBRARIES})
     set_property(GLOBAL APPEND PROPERTY PRISMO_READERS reader_${ARG_NAME})
 endfunction()
 

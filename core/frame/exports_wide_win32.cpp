@@ -5,7 +5,7 @@
 
 #include "core/frame/exports.h"
 #include "core/frame/picture_request.h"
-#include "core/settings/wide_text_win32.h"
+#include "core/io/wide_text_win32.h"
 
 PRISMO_EXPORT int32_t SUSIE_API GetPluginInfoW(int32_t infoNumber, wchar_t* buffer, int32_t length) {
     if (!buffer || length < 1) return 0;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 constexpr int32_t kWholeFile = -1;
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/frame/file_bytes.h"
 #include "core/frame/format_plugin.h"
 #include "core/frame/plugin_state.h"
+#include "core/io/file_bytes.h"
 #include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
 

@@ -2,9 +2,9 @@
 // whichever entry point (narrow or wide) it came through.
 #pragma once
 
-#include "core/frame/file_path.h"
 #include "core/frame/susie_api.h"
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/file_path.h"
 
 struct PictureRequest {
     bool fromFile = false;

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "core/io/wide_text_win32.h"
 #include "core/render/draw_model.h"
 #include "core/settings/preview_surface_win32.h"
 #include "core/settings/settings_store.h"
-#include "core/settings/wide_text_win32.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <atomic>
 
 #include "core/frame/plugin_state.h"
+#include "core/io/wide_text_win32.h"
 #include "core/settings/config_dialog.h"
 #include "core/settings/config_dialog_proc.h"
 #include "core/settings/settings_store.h"
-#include "core/settings/wide_text_win32.h"
 
 namespace {
 // "サイズは１以上の値を設定してください。" and " 設定error" in code page 932.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/io/byte_input.h"
 #include "core/settings/registry.h"
-#include "readers/common/byte_input.h"
 
 const char kFamilyKey[] = "Software\\kesto\\lumeq";
 

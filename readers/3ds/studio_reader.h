@@ -2,8 +2,8 @@
 // of the editor's objects, drawn without their materials.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Bytes 0 and 1 are 0x4D (a main chunk) and byte 28, the low byte of the
 // mesh version in files that begin as 3D Studio writes them, is 2 to 127.

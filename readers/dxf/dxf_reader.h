@@ -2,8 +2,8 @@
 // polygon-mesh and closed 3D POLYLINE entities. Recognised by extension only.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Walks the group pairs up to the required "EOF" record; 0 on success, 1 on
 // a malformed drawing or an input that ends first. A file is read as C text

@@ -2,8 +2,8 @@
 // polygons and surface colours.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // "FORM", any size, then "LWOB" or "LWO2".
 bool RecognizeLwo(const RecognitionInput& input);

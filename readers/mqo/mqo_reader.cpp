@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/common/line_pieces.h"
-#include "readers/common/text_input.h"
+#include "core/io/line_pieces.h"
+#include "core/io/text_input.h"
 #include "readers/mqo/mqo_lines.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // blocks) and their triangles and quadrilaterals, coloured by material.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // The first line is exactly "Metasequoia Document" (the ".mqo" extension is
 // tested before, by name).

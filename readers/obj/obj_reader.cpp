@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 namespace {
 

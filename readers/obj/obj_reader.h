@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Recognised when some complete line, before any line of another kind, is a
 // vertex line with three numbers.

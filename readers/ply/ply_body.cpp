@@ -5,8 +5,8 @@
 #include <limits>
 #include <new>
 
-#include "readers/common/byte_input.h"
-#include "readers/common/text_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/text_input.h"
 #include "readers/ply/ply_parser_state.h"
 
 namespace {

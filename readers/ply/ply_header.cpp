@@ -2,7 +2,7 @@
 // obj_info lines up to "end_header".
 #include <iterator>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "readers/ply/ply_parser_state.h"
 
 namespace {

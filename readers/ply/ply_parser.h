@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/common/read_progress.h"
+#include "core/io/read_progress.h"
 
 enum PlyStorage : int32_t {
     kPlyBinaryBigEndian = 0,

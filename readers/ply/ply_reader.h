@@ -2,8 +2,8 @@
 // strips of "vertex_indices"; everything else is read and dropped.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Recognised when the input starts with the magic and its header parses.
 bool RecognizePly(const RecognitionInput& input);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "readers/rok/rok_lines.h"
 
 namespace {

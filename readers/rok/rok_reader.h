@@ -2,8 +2,8 @@
 // the colours of the palette that follows the geometry.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // "ROKU4", then "POINT" right after the fifteenth carriage return; the head's
 // last byte is not examined.

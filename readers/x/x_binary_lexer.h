@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 #include "readers/x/x_token.h"
 
 class XBinaryLexer {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "readers/x/mszip.h"
 #include "readers/x/x_header.h"
 #include "readers/x/x_parser.h"

@@ -1,8 +1,8 @@
 // DirectX .x files: text, binary and MSZIP-compressed, 32- or 64-bit floats.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // The first four bytes are "xof "; nothing after them is looked at.
 bool RecognizeX(const RecognitionInput& input);

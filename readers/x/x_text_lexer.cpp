@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 using namespace x_text;
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // What a target asks of its reader beyond what the frame relies on.
 struct FuzzChecks {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 #include "core/render/picture_block.h"
 
 std::string CorpusPath(std::string_view relative) {

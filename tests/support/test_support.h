@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/frame/susie_api.h"
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
 #include "tests/support/picture_rows.h"
-#include "readers/common/reader_input.h"
 
 // The shared corpus of real files from other tools; tests that need it skip,
 // saying so, when it is absent.

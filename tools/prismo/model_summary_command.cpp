@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "core/frame/file_bytes.h"
 #include "core/frame/recognition.h"
+#include "core/io/file_bytes.h"
 #include "tools/prismo/all_formats.h"
 #include "tools/prismo/commands.h"
 #include "tools/prismo/host_paths.h"

@@ -6,8 +6,8 @@
 
 #include "core/render/draw_model.h"
 #include "core/render/offscreen_surface.h"
-#include "tests/support/test_support.h"
 #include "tests/support/picture_rows.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

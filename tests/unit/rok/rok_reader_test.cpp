@@ -1,6 +1,6 @@
 #include "readers/rok/rok_reader.h"
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/rok/rok_writer.h"
 

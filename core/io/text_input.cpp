@@ -1,4 +1,4 @@
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "core/frame/file_bytes.h"
-#include "readers/common/text_input.h"
+#include "core/io/file_bytes.h"
+#include "core/io/text_input.h"
 
 bool ReadFileHead(const FilePath& path, int32_t count, bool textMode, std::vector<uint8_t>& head) {
     std::FILE* file = OpenFileStream(path);

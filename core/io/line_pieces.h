@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 
 class LinePieceReader {
 public:

@@ -1,4 +1,4 @@
-#include "core/settings/wide_text_win32.h"
+#include "core/io/wide_text_win32.h"
 
 #include <windows.h>
 

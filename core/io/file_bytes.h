@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/frame/file_path.h"
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/file_path.h"
 
 class MappedFile {
 public:

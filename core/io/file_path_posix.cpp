@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
-#include "core/frame/file_path.h"
-#include "readers/common/text_input.h"
+#include "core/io/file_path.h"
+#include "core/io/text_input.h"
 
 FilePath HostPath(const char* name) { return name ? name : ""; }
 

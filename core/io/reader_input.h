@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "readers/common/byte_input.h"
-#include "readers/common/read_progress.h"
+#include "core/io/byte_input.h"
+#include "core/io/read_progress.h"
 
 // In file mode `bytes` holds the whole file, unless the plug-in streams the
 // open `file` itself; `fromFile` tells the two forms apart where a format

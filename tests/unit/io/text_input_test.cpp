@@ -1,6 +1,6 @@
 // The small text helpers every text reader relies on: numbers must read
 // exactly as the C library reads them.
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 
 // The C library's isspace in the "C" locale, without its locale lookup.
 inline bool IsCSpace(char c) {

@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <io.h>
 
-#include "core/frame/file_path.h"
-#include "readers/common/text_input.h"
+#include "core/io/file_path.h"
+#include "core/io/text_input.h"
 
 FilePath HostPath(const char* name) {
     if (!name) return {};

@@ -1,4 +1,4 @@
-#include "readers/common/read_progress.h"
+#include "core/io/read_progress.h"
 
 ReadProgress::ReadProgress(uint64_t inputBytes, Listener listener, void* context)
     : total_(inputBytes), listener_(listener), context_(context) {

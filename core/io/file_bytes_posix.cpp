@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 
 MappedFile::~MappedFile() { Close(); }
 

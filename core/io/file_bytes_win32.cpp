@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 
 MappedFile::~MappedFile() { Close(); }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "readers/common/read_progress.h"
+#include "core/io/read_progress.h"
 
 namespace {
 
