@@ -31,7 +31,7 @@ PairedTimes PairedMedians(int runs, const std::function<void()>& ours, const std
 void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes);
 
 // A reader's entry point, as every format has one.
-using ModelReader = int32_t (*)(const InputSource&, ModelGeometry&);
+using ModelReader = bool (*)(const InputSource&, ModelGeometry&);
 // The faces `read` makes of `bytes` given as a file's contents (or as a
 // memory image when `fromFile` is false); 0 when the read fails.
 size_t FacesFromBytes(ModelReader read, ByteSpan bytes, bool fromFile = true);

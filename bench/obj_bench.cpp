@@ -95,7 +95,7 @@ int main() {
     PrintFigure("rendering 320 x 240 solid", MedianMs(5, [&] {
         ModelGeometry copy = model;
         PictureBlocks blocks;
-        if (RenderPicture(copy, settings, blocks) == 0) {
+        if (RenderPicture(copy, settings, blocks) == kSusieSuccess) {
             FreeBlock(blocks.header);
             FreeBlock(blocks.pixels);
         }

@@ -30,7 +30,7 @@ int32_t RecognizeFile(const FilePath& fileName, SusieWord second) {
 }
 
 int32_t FillPictureInfo(SusiePictureInfo* info) {
-    if (!info) return 0;
+    if (!info) return kSusieSuccess;
     const RenderSettings settings = CurrentSettings();
     // Field by field: the record is the host's, and nothing past it is ours.
     info->left = 0;
@@ -41,7 +41,7 @@ int32_t FillPictureInfo(SusiePictureInfo* info) {
     info->verticalDensity = 0;
     info->colorDepth = 24;
     info->textInformation = nullptr;
-    return 0;
+    return kSusieSuccess;
 }
 
 PRISMO_EXPORT int32_t SUSIE_API GetPluginInfo(int32_t infoNumber, char* buffer, int32_t length) {
@@ -73,10 +73,10 @@ PRISMO_EXPORT int32_t SUSIE_API GetPicture(const char* source, SusieLength lengt
 
 PRISMO_EXPORT int32_t SUSIE_API GetPreview(const char*, SusieLength, uint32_t, SusieHandle*, SusieHandle*,
                                            SusieProgress, SusieLength) {
-    return -1;
+    return kSusieNotImplemented;
 }
 
 PRISMO_EXPORT int32_t SUSIE_API ConfigurationDlg(SusieWindow parent, int32_t function) {
-    if (function != 1) return -1;
+    if (function != 1) return kSusieNotImplemented;
     return RunConfigurationDialog(parent);
 }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/frame/susie_api.h"
 #include "core/io/file_path.h"
+#include "core/susie/susie_api.h"
 
 #ifdef _WIN32
 #define PRISMO_EXPORT extern "C"  // exported undecorated through the .def file

@@ -43,5 +43,5 @@ PRISMO_EXPORT int32_t SUSIE_API GetPictureW(const wchar_t* source, SusieLength l
 
 PRISMO_EXPORT int32_t SUSIE_API GetPreviewW(const wchar_t*, SusieLength, uint32_t, SusieHandle*, SusieHandle*,
                                             SusieProgress, SusieLength) {
-    return -1;
+    return kSusieNotImplemented;
 }

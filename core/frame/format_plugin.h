@@ -6,6 +6,7 @@
 
 #include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
+#include "core/susie/susie_result.h"
 
 constexpr int32_t kWholeFile = -1;
 
@@ -16,10 +17,10 @@ struct FormatPlugin {
     bool fileHeadTextMode;         // read the file head as C text mode does (CR LF as LF)
     int32_t memoryHeadBytes;       // copied from the host's buffer
     bool (*Recognize)(const RecognitionInput& input);  // null: the extension decides
-    int32_t (*ReadModel)(const InputSource& input, ModelGeometry& model);  // 0 on success
+    bool (*ReadModel)(const InputSource& input, ModelGeometry& model);  // false: the read failed
     bool streamsFile;              // the reader streams the open `file`; the frame maps nothing
-    int32_t openFailureResult;     // a file that cannot be opened
-    int32_t readFailureResult;     // ReadModel failed
+    SusieResult openFailureResult;  // a file that cannot be opened
+    SusieResult readFailureResult;  // ReadModel failed
     bool keepsSlotsOnReadFailure;  // the host's slots stay untouched then
 };
 

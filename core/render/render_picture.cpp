@@ -35,12 +35,12 @@ void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t heig
 
 }  // namespace
 
-int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out) {
+SusieResult RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out) {
     const int32_t width = settings.width, height = settings.height;
-    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return 3;
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return kSusieNoMemory;
 
     BlockHandle header = AllocBlock(kPictureHeaderBytes, false);
-    if (!header) return 3;
+    if (!header) return kSusieNoMemory;
     WriteHeader(static_cast<uint8_t*>(LockBlock(header)), width, height);
     UnlockBlock(header);
 
@@ -48,7 +48,7 @@ int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, Pict
     BlockHandle pixels = AllocBlock(pixelBytes, true);
     if (!pixels) {
         FreeBlock(header);
-        return 3;
+        return kSusieNoMemory;
     }
 
     bool drawn = false;
@@ -64,8 +64,8 @@ int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, Pict
     if (!drawn) {
         FreeBlock(pixels);
         FreeBlock(header);
-        return 3;
+        return kSusieNoMemory;
     }
     out = {header, pixels};
-    return 0;
+    return kSusieSuccess;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/frame/susie_api.h"
+#include "core/susie/susie_api.h"
 
 // 0 when the dialog was closed (saved or abandoned), -1 when it cannot be shown.
 int32_t RunConfigurationDialog(SusieWindow parent);

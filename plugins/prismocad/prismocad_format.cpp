@@ -11,7 +11,7 @@ extern const FormatPlugin prismocadFormat = {
     .Recognize = nullptr,
     .ReadModel = ReadDxfModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -1,8 +1,9 @@
 #include "core/frame/format_plugin.h"
 #include "readers/x/x_reader.h"
 
-// Every failure to read the input is the loader failure, 7, with the host's
-// slots untouched; a file that reads but holds no vertex or face gives 2.
+// Every failure to read the input is the loader failure with the host's
+// slots untouched; a file that reads but holds no vertex or face is not
+// readable.
 extern const FormatPlugin prismodirectFormat = {
     .pluginName = "prismodirect",
     .extension = nullptr,
@@ -12,7 +13,7 @@ extern const FormatPlugin prismodirectFormat = {
     .Recognize = RecognizeX,
     .ReadModel = ReadXModel,
     .streamsFile = false,
-    .openFailureResult = 7,
-    .readFailureResult = 7,
+    .openFailureResult = kSusieLoaderFailed,
+    .readFailureResult = kSusieLoaderFailed,
     .keepsSlotsOnReadFailure = true,
 };

@@ -10,7 +10,7 @@ extern const FormatPlugin prismofrontFormat = {
     .Recognize = RecognizeObj,
     .ReadModel = ReadObjModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -10,7 +10,7 @@ extern const FormatPlugin prismohexaFormat = {
     .Recognize = RecognizeRok,
     .ReadModel = ReadRokModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

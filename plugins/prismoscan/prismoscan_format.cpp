@@ -12,7 +12,7 @@ extern const FormatPlugin prismoscanFormat = {
     .Recognize = RecognizePly,
     .ReadModel = ReadPlyModel,
     .streamsFile = true,
-    .openFailureResult = 2,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieNotReadable,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = true,
 };

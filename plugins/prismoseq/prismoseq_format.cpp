@@ -12,7 +12,7 @@ extern const FormatPlugin prismoseqFormat = {
     .Recognize = RecognizeMqo,
     .ReadModel = ReadMqoModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -10,7 +10,7 @@ extern const FormatPlugin prismostudioFormat = {
     .Recognize = Recognize3ds,
     .ReadModel = Read3dsModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -146,10 +146,10 @@ bool Recognize3ds(const RecognitionInput& input) {
            int8_t(head[kVersionOffset]) >= 2;
 }
 
-int32_t Read3dsModel(const InputSource& input, ModelGeometry& model) {
+bool Read3dsModel(const InputSource& input, ModelGeometry& model) {
     // Every list counted lies inside the input, so the sizes are bounded by it.
     MeshWalk counting(model, nullptr);
-    if (!counting.ReadMain(input.bytes)) return 1;
+    if (!counting.ReadMain(input.bytes)) return false;
     ReserveModel(model, counting.VertexCount(), counting.FaceCount(), 3 * size_t(counting.FaceCount()));
-    return MeshWalk(model, &input).ReadMain(input.bytes) ? 0 : 1;
+    return MeshWalk(model, &input).ReadMain(input.bytes);
 }

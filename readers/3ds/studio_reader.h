@@ -9,6 +9,6 @@
 // mesh version in files that begin as 3D Studio writes them, is 2 to 127.
 bool Recognize3ds(const RecognitionInput& input);
 
-// 0 when the walk of the chunk tree completes; 1 when the data runs out or a
-// chunk's length does not fit its container.
-int32_t Read3dsModel(const InputSource& input, ModelGeometry& model);
+// True when the walk of the chunk tree completes; false when the data runs
+// out or a chunk's length does not fit its container.
+bool Read3dsModel(const InputSource& input, ModelGeometry& model);

@@ -5,7 +5,7 @@
 #include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
 
-// Walks the group pairs up to the required "EOF" record; 0 on success, 1 on
-// a malformed drawing or an input that ends first. A file is read as C text
+// Walks the group pairs up to the required "EOF" record; false for a
+// malformed drawing or an input that ends first. A file is read as C text
 // mode reads it.
-int32_t ReadDxfModel(const InputSource& input, ModelGeometry& model);
+bool ReadDxfModel(const InputSource& input, ModelGeometry& model);

@@ -7,11 +7,11 @@
 #include "core/model/model_geometry.h"
 #include "readers/lwo/lwo_block_reader.h"
 
-// 0 on success; 1 when a chunk of an unknown id cannot be skipped.
-int32_t ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model);
+// False when a chunk of an unknown id cannot be skipped.
+bool ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model);
 
-// 0 on success; never fails, an incomplete file yields what it holds.
-int32_t ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model);
+// Never fails: an incomplete file yields what it holds.
+void ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model);
 
 constexpr uint32_t ChunkId(const char (&id)[5]) {
     return uint32_t(uint8_t(id[0])) << 24 | uint32_t(uint8_t(id[1])) << 16 | uint32_t(uint8_t(id[2])) << 8 |

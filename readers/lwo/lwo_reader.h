@@ -9,5 +9,5 @@
 bool RecognizeLwo(const RecognitionInput& input);
 
 // Reads either form by byte 11 of the header; an input of any other form
-// leaves the model empty. 0 on success.
-int32_t ReadLwoModel(const InputSource& input, ModelGeometry& model);
+// leaves the model empty. False only where an LWOB chunk cannot be skipped.
+bool ReadLwoModel(const InputSource& input, ModelGeometry& model);

@@ -168,7 +168,7 @@ bool RecognizeMqo(const RecognitionInput& input) {
     return head.substr(0, end) == kSignature;
 }
 
-int32_t ReadMqoModel(const InputSource& input, ModelGeometry& model) {
+bool ReadMqoModel(const InputSource& input, ModelGeometry& model) {
     DocumentReader(input, model).Run();
-    return 0;
+    return true;
 }

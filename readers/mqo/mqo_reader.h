@@ -9,6 +9,6 @@
 // tested before, by name).
 bool RecognizeMqo(const RecognitionInput& input);
 
-// Reads every object of the document into one model; never fails. From a
-// memory image a last line without a line feed is not read.
-int32_t ReadMqoModel(const InputSource& input, ModelGeometry& model);
+// Reads every object of the document into one model; never fails (always
+// true). From a memory image a last line without a line feed is not read.
+bool ReadMqoModel(const InputSource& input, ModelGeometry& model);

@@ -168,11 +168,11 @@ void ParseObjLine(std::string_view line, ModelGeometry& model) {
     }
 }
 
-int32_t ReadObjModel(const InputSource& input, ModelGeometry& model) {
+bool ReadObjModel(const InputSource& input, ModelGeometry& model) {
     if (input.fromFile) {
         ReadFileLines(input, model);
     } else {
         ReadMemoryLines(input, model);
     }
-    return 0;
+    return true;
 }

@@ -14,5 +14,5 @@ bool RecognizeObj(const RecognitionInput& input);
 void ParseObjLine(std::string_view line, ModelGeometry& model);
 
 // Walks the lines of a file (every line, the last one too) or of a memory
-// image (only lines followed by a line end); never fails.
-int32_t ReadObjModel(const InputSource& input, ModelGeometry& model);
+// image (only lines followed by a line end); never fails (always true).
+bool ReadObjModel(const InputSource& input, ModelGeometry& model);

@@ -174,16 +174,16 @@ bool ReadBody(PlyParser& parser) {
 
 }  // namespace
 
-int32_t ReadPlyBody(PlyParser* parser) {
-    if (!parser) return 0;
+bool ReadPlyBody(PlyParser* parser) {
+    if (!parser) return false;
     try {
         switch (parser->storage) {
-            case kPlyBinaryBigEndian: return ReadBody<BinaryValues<true>>(*parser) ? 1 : 0;
-            case kPlyBinaryLittleEndian: return ReadBody<BinaryValues<false>>(*parser) ? 1 : 0;
-            default: return ReadBody<AsciiValues>(*parser) ? 1 : 0;
+            case kPlyBinaryBigEndian: return ReadBody<BinaryValues<true>>(*parser);
+            case kPlyBinaryLittleEndian: return ReadBody<BinaryValues<false>>(*parser);
+            default: return ReadBody<AsciiValues>(*parser);
         }
     } catch (const std::bad_alloc&) {
         ReportPlyError(parser->reporter, "Out of memory");
-        return 0;
+        return false;
     }
 }

@@ -32,8 +32,8 @@ enum PlyType : int32_t {
 };
 
 struct PlyArgument;
-// Returns non-zero to go on reading, 0 to stop the read.
-using PlyReadCallback = int32_t (*)(PlyArgument* argument);
+// Returns true to go on reading, false to stop the read.
+using PlyReadCallback = bool (*)(PlyArgument* argument);
 using PlyErrorReporter = void (*)(const char* message);
 
 struct PlyProperty {
@@ -96,12 +96,12 @@ struct PlyParser;
 // Opens the source and checks the magic "ply\n"; null on failure (reported).
 // A null reporter writes "ply: <message>" lines to standard error.
 PlyParser* OpenPly(const PlySource& source, PlyErrorReporter reporter = nullptr);
-int32_t ReadPlyHeader(PlyParser* parser);  // 1 on success, 0 on failure
+bool ReadPlyHeader(PlyParser* parser);  // false on failure (reported)
 // Registers the callback for one property of one element; returns the
 // element's declared count, or 0 (nothing registered) when either is missing.
 int32_t SetPlyReadCallback(PlyParser* parser, const char* elementName, const char* propertyName,
                            PlyReadCallback callback, void* pointerDatum, int32_t integerDatum);
-int32_t ReadPlyBody(PlyParser* parser);  // 1 when the whole body was read
+bool ReadPlyBody(PlyParser* parser);    // true when the whole body was read
 void ClosePly(PlyParser* parser);        // null is allowed
 
 // What the header declared, for callers that look before reading.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kMalformed = 2;
 constexpr int kHeaderCarriageReturns = 15;
 constexpr int32_t kHighestPaletteNumber = 13;
 constexpr int32_t kPaletteEntries = 13;
@@ -174,12 +173,12 @@ bool RecognizeRok(const RecognitionInput& input) {
     return examined.substr(position).starts_with("POINT");
 }
 
-int32_t ReadRokModel(const InputSource& input, ModelGeometry& model) {
+bool ReadRokModel(const InputSource& input, ModelGeometry& model) {
     RokLineReader lines(input.bytes, input.progress);
     std::string_view first;
-    if (!lines.Next(first) || !first.starts_with("ROKU4")) return 0;
+    if (!lines.Next(first) || !first.starts_with("ROKU4")) return true;
     Geometry geometry;
-    if (!ReadGeometry(lines, model, geometry)) return kMalformed;
+    if (!ReadGeometry(lines, model, geometry)) return false;
     Palette palette;
     const bool paletteRead = ReadPalette(lines, palette);
     for (const PendingFace& face : geometry.faces) {
@@ -187,5 +186,5 @@ int32_t ReadRokModel(const InputSource& input, ModelGeometry& model) {
         AppendWalkedFace(geometry, face, colored ? face.paletteNumber : -1,
                          colored ? palette.entries[face.paletteNumber] : RgbColor{}, model);
     }
-    return 0;
+    return true;
 }

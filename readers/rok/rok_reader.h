@@ -9,6 +9,6 @@
 // last byte is not examined.
 bool RecognizeRok(const RecognitionInput& input);
 
-// 0 when the input ran through (a first line other than "ROKU4" reads
-// nothing), 2 when the geometry is malformed.
-int32_t ReadRokModel(const InputSource& input, ModelGeometry& model);
+// True when the input ran through (a first line other than "ROKU4" reads
+// nothing), false when the geometry is malformed.
+bool ReadRokModel(const InputSource& input, ModelGeometry& model);

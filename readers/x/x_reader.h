@@ -8,5 +8,5 @@
 bool RecognizeX(const RecognitionInput& input);
 
 // Appends the positions of every mesh in file order and their triangles,
-// grouped by material; 0 on success, 1 for input that is not a readable .x file.
-int32_t ReadXModel(const InputSource& input, ModelGeometry& model);
+// grouped by material; false for input that is not a readable .x file.
+bool ReadXModel(const InputSource& input, ModelGeometry& model);

@@ -343,9 +343,9 @@ E2E_TEST(dialog, OpensWithTheTitleAndTheStoredValues) {
         CHECK(std::wstring(font.lfFaceName) == L"ＭＳ Ｐゴシック");
         Click(dialog, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
-    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 0), -1);
-    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 2), -1);
+    CHECK_EQ(result, kSusieSuccess);
+    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 0), kSusieNotImplemented);
+    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 2), kSusieNotImplemented);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Width"), -1);  // cancel saves nothing
 }
 
@@ -372,7 +372,7 @@ E2E_TEST(dialog, SizeBelowOneWarnsAndReopens) {
         reopenedHeight = Field(reopened, kHeight);
         Click(reopened, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK(message == L"サイズは１以上の値を設定してください。");
     CHECK_EQ(reopenedWidth, std::string("0"));
     CHECK_EQ(reopenedHeight, std::string("100"));
@@ -396,7 +396,7 @@ E2E_TEST(dialog, OkSavesSizeModeAndSharing) {
         Click(dialog, kWireframe);
         Click(dialog, IDOK);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Global"), 1);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Width"), -1);
     CHECK_EQ(StoredDword(kFamily, "Width"), 640);
@@ -430,7 +430,7 @@ E2E_TEST(dialog, ShareBoxShowsTheValuesOfTheKeyItSelects) {
         CHECK(NearColour(ShownColour(GetDlgItem(dialog, kObjectSwatch)), 0x00F2F2F2));
         Click(dialog, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Global"), 0);  // toggling writes nothing
 }
 
@@ -517,7 +517,7 @@ E2E_TEST(dialog, ChosenColourHoldsInMemoryAfterCancel) {
     CHECK(NearColour(swatch, RGB(0, 255, 0)));
     CHECK_EQ(StoredDword(kFamily + "\\prismofront", "ColorObj"), -1);
     const ReceivedPicture picture = RequestPicture(named.plugin, SamplePath("cube.obj"));
-    REQUIRE(picture.result == 0);
+    REQUIRE(picture.result == kSusieSuccess);
     const int64_t green = picture.CountWhere([](std::array<uint8_t, 3> p) { return p == std::array<uint8_t, 3>{0, 255, 0}; });
     CHECK(green > 50);
     CHECK_EQ(picture.CountNot({102, 76, 0}), green);

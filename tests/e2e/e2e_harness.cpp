@@ -181,7 +181,7 @@ void CheckSamePictureEveryWay(SpiPlugin& plugin, const std::string& path, const 
     const std::vector<uint8_t> image = ReadFileBytes(path);
     for (uint32_t flags : {1u, 2u, 4u}) {
         const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, image, flags);
-        CHECK_EQ(fromMemory.result, 0);
+        CHECK_EQ(fromMemory.result, kSusieSuccess);
         CHECK(fromMemory.pixels == byPath.pixels);
     }
     // Nothing of the first request survives into the next.

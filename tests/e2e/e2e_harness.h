@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/susie_api.h"
+#include "core/susie/susie_api.h"
 #include "tests/support/picture_rows.h"
 
 // The default background colour 0x00664C00 as a pixel reads it: blue, green, red.

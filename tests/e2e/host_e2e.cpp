@@ -88,9 +88,9 @@ E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
     CHECK_EQ(plugin.IsSupportedW(path.c_str(), reinterpret_cast<SusieWord>(head.data())), 1);
 
     const ReceivedPicture narrow = RequestPicture(plugin, SamplePath("cube.obj"));
-    REQUIRE(narrow.result == 0);
+    REQUIRE(narrow.result == kSusieSuccess);
     const ReceivedPicture wide = RequestPictureW(plugin, path);
-    CHECK_EQ(wide.result, 0);
+    CHECK_EQ(wide.result, kSusieSuccess);
     CHECK(wide.pixels == narrow.pixels);
     // A memory image is the same through either form.
     HANDLE header = nullptr, pixels = nullptr;
@@ -102,12 +102,12 @@ E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
     if (pixels) GlobalFree(pixels);
 
     const ReceivedPicture missing = RequestPictureW(plugin, path + L".missing");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     SusiePictureInfo info{};
-    CHECK_EQ(plugin.GetPictureInfoW(path.c_str(), 0, 0, &info), 0);
+    CHECK_EQ(plugin.GetPictureInfoW(path.c_str(), 0, 0, &info), kSusieSuccess);
     CHECK_EQ(info.width, 320);
-    CHECK_EQ(plugin.GetPreviewW(path.c_str(), 0, 0, nullptr, nullptr, nullptr, 0), -1);
+    CHECK_EQ(plugin.GetPreviewW(path.c_str(), 0, 0, nullptr, nullptr, nullptr, 0), kSusieNotImplemented);
 }
 
 // Extensions are compared whatever the rest of the name holds.
@@ -117,11 +117,11 @@ E2E_TEST(host, WideNamesAndExtensions) {
     REQUIRE(seq.Loaded() && cad.Loaded());
     const std::wstring mqo = WriteTempFileW(L"ソ表_Äö🙂.MQO", Text(ReadFileBytes(SamplePath("cube.mqo"))));
     CHECK_EQ(seq.IsSupportedW(mqo.c_str(), 0), 1);
-    CHECK_EQ(RequestPictureW(seq, mqo).result, 0);
+    CHECK_EQ(RequestPictureW(seq, mqo).result, kSusieSuccess);
     const std::wstring dxf = WriteTempFileW(L"図面_ß🙂.dxf", Text(ReadFileBytes(SamplePath("cube.dxf"))));
     CHECK_EQ(cad.IsSupportedW(dxf.c_str(), 0), 1);
     CHECK_EQ(cad.IsSupportedW(mqo.c_str(), 0), 0);
-    CHECK_EQ(RequestPictureW(cad, dxf).result, 0);
+    CHECK_EQ(RequestPictureW(cad, dxf).result, kSusieSuccess);
 }
 
 E2E_TEST(host, WideIdentityTexts) {
@@ -202,7 +202,7 @@ E2E_TEST(host, PictureInfoRecordLayout) {
         uint8_t record[40];
         std::memset(record, 0xA5, sizeof record);
         auto* info = reinterpret_cast<SusiePictureInfo*>(record);
-        CHECK_EQ(wide ? plugin.GetPictureInfoW(L"x", 0, 0, info) : plugin.GetPictureInfo("x", 0, 0, info), 0);
+        CHECK_EQ(wide ? plugin.GetPictureInfoW(L"x", 0, 0, info) : plugin.GetPictureInfo("x", 0, 0, info), kSusieSuccess);
         int32_t width, height;
         int16_t depth;
         std::memcpy(&width, record + 8, 4);
@@ -261,7 +261,7 @@ E2E_TEST(host, ProgressFromStartToPictureAndCancel) {
         CHECK(!progressLog.calls.empty() && progressLog.calls.back().first >= cancelAt);
     }
     progressLog = {};
-    CHECK(RequestPicture(plugin, path).result == 0);  // a null callback is never called
+    CHECK(RequestPicture(plugin, path).result == kSusieSuccess);  // a null callback is never called
     CHECK(progressLog.calls.empty());
 }
 
@@ -280,7 +280,7 @@ void CheckThreadedRequests(const ThreadedCase& c) {
     REQUIRE(plugin.Loaded());
     const std::vector<uint8_t> image = ReadFileBytes(c.path);
     const ReceivedPicture alone = RequestPicture(plugin, c.path);
-    REQUIRE(alone.result == 0);
+    REQUIRE(alone.result == kSusieSuccess);
     constexpr int kThreads = 4, kRequests = 8;
     int differing[kThreads] = {};
     std::vector<std::thread> threads;
@@ -294,7 +294,7 @@ void CheckThreadedRequests(const ThreadedCase& c) {
                                       plugin.GetPictureInfo(c.path.c_str(), 0, 0, &info) == 0 && info.width == 320;
                 const ReceivedPicture picture = (r + t) % 2 ? RequestPictureFromMemory(plugin, image)
                                                             : RequestPicture(plugin, c.path);
-                differing[t] += !answered || picture.result != 0 || picture.pixels != alone.pixels;
+                differing[t] += !answered || picture.result != kSusieSuccess || picture.pixels != alone.pixels;
             }
         });
     }

@@ -38,12 +38,12 @@ E2E_TEST(prismocad, PictureByPathAndByMemory) {
     REQUIRE(plugin.Loaded());
     const std::string path = WriteTempFile("quad.dxf", kDrawing);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     CHECK_EQ(byPath.width, 320);
     CHECK_EQ(byPath.bitCount, 24);
     CHECK(byPath.CountNot(kBackground) > 5000);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, Bytes(kDrawing));
-    CHECK_EQ(byMemory.result, 0);
+    CHECK_EQ(byMemory.result, kSusieSuccess);
     CHECK(byMemory.pixels == byPath.pixels);
 }
 
@@ -51,13 +51,13 @@ E2E_TEST(prismocad, FailureResults) {
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.dxf");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
 
     std::string withoutBreak = kDrawing;
     withoutBreak.resize(withoutBreak.size() - 2);  // "EOF" without its line break
     const ReceivedPicture cut = RequestPictureFromMemory(plugin, Bytes(withoutBreak));
-    CHECK_EQ(cut.result, 2);
+    CHECK_EQ(cut.result, kSusieNotReadable);
     CHECK(cut.headerNull && cut.pixelNull);
 }
 
@@ -68,6 +68,9 @@ E2E_TEST(prismocad, CorpusFiles) {
     // PinkEggFromLW.dxf lists each corner's codes last to first, which the
     // per-axis code order refuses; points.dxf holds no surface.
     CheckCorpusFiles(plugin, {
-        {"dxf/wuson.dxf", 0}, {"dxf/lineTest.dxf", 0}, {"dxf/PinkEggFromLW.dxf", 2}, {"dxf/points.dxf", 2},
+        {"dxf/wuson.dxf", kSusieSuccess},
+        {"dxf/lineTest.dxf", kSusieSuccess},
+        {"dxf/PinkEggFromLW.dxf", kSusieNotReadable},
+        {"dxf/points.dxf", kSusieNotReadable},
     });
 }

@@ -62,7 +62,7 @@ E2E_TEST(prismodirect, MaterialColours) {
     REQUIRE(plugin.Loaded());
     const std::string path = WriteTempFile("squares.x", kTwoSquares);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     CHECK_EQ(byPath.bitCount, 24);
     const int32_t y = byPath.height / 2;
     CHECK(IsRed(byPath.Pixel(byPath.width / 2 - byPath.width / 8, y)));
@@ -70,26 +70,26 @@ E2E_TEST(prismodirect, MaterialColours) {
     CHECK(byPath.CountWhere(IsRed) > 3000);
     CHECK(byPath.CountWhere(IsGreen) > 3000);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-    CHECK_EQ(byMemory.result, 0);
+    CHECK_EQ(byMemory.result, kSusieSuccess);
     CHECK(byMemory.pixels == byPath.pixels);
 }
 
-// Every failure to read is 7 with the slots untouched; a file without a
-// face is 2 with both slots null.
+// Every failure to read is the loader failure with the slots untouched; a
+// file without a face is not readable, with both slots null.
 E2E_TEST(prismodirect, FailureResults) {
     SpiPlugin plugin("prismodirect");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.x");
-    CHECK_EQ(missing.result, 7);
+    CHECK_EQ(missing.result, kSusieLoaderFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     const std::string garbage = WriteTempFile("garbage.x", "xof garbage");
     for (const ReceivedPicture& picture : {RequestPicture(plugin, garbage), RequestPictureFromMemory(plugin, ReadFileBytes(garbage))}) {
-        CHECK_EQ(picture.result, 7);
+        CHECK_EQ(picture.result, kSusieLoaderFailed);
         CHECK(!picture.headerSlotTouched && !picture.pixelSlotTouched);
     }
     const std::string noFace = WriteTempFile("noface.x", "xof 0303txt 0032\r\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0; }\r\n");
     const ReceivedPicture empty = RequestPicture(plugin, noFace);
-    CHECK_EQ(empty.result, 2);
+    CHECK_EQ(empty.result, kSusieNotReadable);
     CHECK(empty.headerNull && empty.pixelNull);
 }
 
@@ -106,7 +106,7 @@ E2E_TEST(prismodirect, CorpusFiles) {
         CHECK_EQ(plugin.IsSupported(path.c_str(), 0), 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels ||
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels ||
             byPath.CountNot({102, 76, 0}) < 1000) {
             RecordFailure(__FILE__, __LINE__, std::string(name) + " gave " + std::to_string(byPath.result) + " by path, " +
                                                   std::to_string(byMemory.result) + " by memory");

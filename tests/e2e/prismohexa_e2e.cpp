@@ -49,13 +49,13 @@ E2E_TEST(prismohexa, PaletteColourByPathAndByMemory) {
     SpiPlugin plugin("prismohexa");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture byPath = RequestPicture(plugin, WriteTempFile("red.rok", RedSquare()));
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     const auto centre = byPath.Pixel(byPath.width / 2, byPath.height / 2);
     CHECK(centre[2] > 150);
     CHECK(centre[1] < 40);
     CHECK(centre[0] < 40);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, Bytes(RedSquare()));
-    CHECK_EQ(byMemory.result, 0);
+    CHECK_EQ(byMemory.result, kSusieSuccess);
     CHECK(byMemory.pixels == byPath.pixels);
 }
 
@@ -63,11 +63,11 @@ E2E_TEST(prismohexa, FailureResults) {
     SpiPlugin plugin("prismohexa");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.rok");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     std::string badPalette = RedSquare();
     badPalette.replace(badPalette.find("FACE0\r4\r1\r"), 10, "FACE0\r4\r14\r");
     const ReceivedPicture refused = RequestPictureFromMemory(plugin, Bytes(badPalette));
-    CHECK_EQ(refused.result, 2);
+    CHECK_EQ(refused.result, kSusieNotReadable);
     CHECK(refused.headerNull && refused.pixelNull);
 }

@@ -43,7 +43,7 @@ E2E_TEST(prismoscan, PictureByPathAndByMemory) {
     REQUIRE(plugin.Loaded());
     const std::string path = CorpusPath("ply/Wuson.ply");
     const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     CHECK_EQ(byPath.headerBytes, SIZE_T(44));
     CHECK_EQ(byPath.width, 320);
     CHECK_EQ(byPath.height, 240);
@@ -59,21 +59,21 @@ E2E_TEST(prismoscan, FailureResults) {
     SpiPlugin plugin("prismoscan");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/scan.ply");
-    CHECK_EQ(missing.result, 2);
+    CHECK_EQ(missing.result, kSusieNotReadable);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
 
     const std::string badIndex = kTriangleHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n";
     const ReceivedPicture outside = RequestPicture(plugin, WriteTempFile("outside.ply", badIndex));
-    CHECK_EQ(outside.result, 2);
+    CHECK_EQ(outside.result, kSusieNotReadable);
     CHECK(!outside.headerSlotTouched && !outside.pixelSlotTouched);
     const ReceivedPicture outsideInMemory = RequestPictureFromMemory(plugin, Bytes(badIndex));
-    CHECK_EQ(outsideInMemory.result, 2);
+    CHECK_EQ(outsideInMemory.result, kSusieNotReadable);
     CHECK(!outsideInMemory.headerSlotTouched && !outsideInMemory.pixelSlotTouched);
 
     const std::string cloud = "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
                               "property float z\nend_header\n1 2 3\n";
     const ReceivedPicture points = RequestPictureFromMemory(plugin, Bytes(cloud));
-    CHECK_EQ(points.result, 2);
+    CHECK_EQ(points.result, kSusieNotReadable);
     CHECK(points.headerNull && points.pixelNull);
 }
 
@@ -83,8 +83,14 @@ E2E_TEST(prismoscan, CorpusFiles) {
     REQUIRE(plugin.Loaded());
     // cube.ply names its lists "vertex_index" and points.ply has no faces.
     CheckCorpusFiles(plugin, {
-        {"ply/Wuson.ply", 0}, {"ply/cube_binary.ply", 0}, {"ply/cube_uv.ply", 0}, {"ply/float-color.ply", 0},
-        {"ply/cube_binary_header_with_RN_newline.ply", 0}, {"ply/cube.ply", 2}, {"ply/points.ply", 2},
-        {"invalid/crash-30d6d0f7c529b3b66b4131700b7a4580cd7082df.ply", 2}, {"invalid/empty.ply", 2},
+        {"ply/Wuson.ply", kSusieSuccess},
+        {"ply/cube_binary.ply", kSusieSuccess},
+        {"ply/cube_uv.ply", kSusieSuccess},
+        {"ply/float-color.ply", kSusieSuccess},
+        {"ply/cube_binary_header_with_RN_newline.ply", kSusieSuccess},
+        {"ply/cube.ply", kSusieNotReadable},
+        {"ply/points.ply", kSusieNotReadable},
+        {"invalid/crash-30d6d0f7c529b3b66b4131700b7a4580cd7082df.ply", kSusieNotReadable},
+        {"invalid/empty.ply", kSusieNotReadable},
     });
 }

@@ -44,11 +44,11 @@ E2E_TEST(prismoseq, MaterialColours) {
     REQUIRE(plugin.Loaded());
     const std::string path = WriteTempFile("red.mqo", kRedSquare);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     CHECK(IsRed(byPath.Pixel(byPath.width / 2, byPath.height / 2)));
     CHECK(byPath.CountWhere(IsRed) > 5000);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-    CHECK_EQ(byMemory.result, 0);
+    CHECK_EQ(byMemory.result, kSusieSuccess);
     CHECK(byMemory.pixels == byPath.pixels);
 }
 
@@ -65,14 +65,14 @@ E2E_TEST(prismoseq, CorpusFiles) {
         CHECK_RECOGNITION(plugin, path, 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels) {
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels) {
             RecordFailure(__FILE__, __LINE__, std::string(name) + " gave " + std::to_string(byPath.result) + " by path, " +
                                                   std::to_string(byMemory.result) + " by memory");
         }
     }
     // A document without objects: nothing readable.
     const ReceivedPicture simple = RequestPicture(plugin, CorpusPath("mqo/simple.mqo"));
-    CHECK_EQ(simple.result, 2);
+    CHECK_EQ(simple.result, kSusieNotReadable);
     CHECK(simple.headerNull && simple.pixelNull);
 }
 
@@ -80,10 +80,10 @@ E2E_TEST(prismoseq, FailureResults) {
     SpiPlugin plugin("prismoseq");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.mqo");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     const std::string text = "Metasequoia Document\nObject \"a\" {\n\tvertex 1 {\n\t\t0 0 0\n\t}\n}\n";
     const ReceivedPicture points = RequestPictureFromMemory(plugin, std::vector<uint8_t>(text.begin(), text.end()));
-    CHECK_EQ(points.result, 2);
+    CHECK_EQ(points.result, kSusieNotReadable);
     CHECK(points.headerNull && points.pixelNull);
 }

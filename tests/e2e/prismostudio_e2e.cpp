@@ -38,7 +38,7 @@ E2E_TEST(prismostudio, PictureByPathAndByMemory) {
         const std::string path = CorpusPath(std::string("3ds/") + name);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels || byPath.CountNot(kBackground) < 500) {
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels || byPath.CountNot(kBackground) < 500) {
             RecordFailure(__FILE__, __LINE__, std::string(name) + " gave " + std::to_string(byPath.result) + " by path, " +
                                                   std::to_string(byMemory.result) + " by memory");
         }
@@ -51,7 +51,7 @@ E2E_TEST(prismostudio, FailureResults) {
     SpiPlugin plugin("prismostudio");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.3ds");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
 
     // Cut short in the first vertex list: no partial picture.
@@ -59,7 +59,7 @@ E2E_TEST(prismostudio, FailureResults) {
     bytes.resize(800);
     const std::string cut = WriteTempFile("cut.3ds", std::string(bytes.begin(), bytes.end()));
     const ReceivedPicture byPath = RequestPicture(plugin, cut);
-    CHECK_EQ(byPath.result, 2);
+    CHECK_EQ(byPath.result, kSusieNotReadable);
     CHECK(byPath.headerNull && byPath.pixelNull);
-    CHECK_EQ(RequestPictureFromMemory(plugin, bytes).result, 2);
+    CHECK_EQ(RequestPictureFromMemory(plugin, bytes).result, kSusieNotReadable);
 }

@@ -51,7 +51,7 @@ E2E_TEST(prismowave, SolidPictureShowsBothSurfaceColours) {
     REQUIRE(plugin.Loaded());
     const std::string file = TwoSurfaceFile();
     const ReceivedPicture byPath = RequestPicture(plugin, WriteTempFile("two_surfaces.lwo", file));
-    REQUIRE(byPath.result == 0);
+    REQUIRE(byPath.result == kSusieSuccess);
     CHECK_EQ(byPath.bitCount, 24);
     CHECK_EQ(byPath.Pixel(0, 0), kBackground);
     CHECK(Reddish(byPath.Pixel(byPath.width * 3 / 8, byPath.height / 2)));
@@ -59,7 +59,7 @@ E2E_TEST(prismowave, SolidPictureShowsBothSurfaceColours) {
     CHECK(byPath.CountWhere(Reddish) > 5000);
     CHECK(byPath.CountWhere(Bluish) > 5000);
     const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, AsVector(file));
-    CHECK_EQ(fromMemory.result, 0);
+    CHECK_EQ(fromMemory.result, kSusieSuccess);
     CHECK(fromMemory.pixels == byPath.pixels);
 }
 
@@ -86,7 +86,7 @@ E2E_TEST(prismowave, CorpusByPathAndByMemory) {
         CHECK_EQ(plugin.IsSupportedByHead(path), 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels ||
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels ||
             byPath.CountNot(kBackground) < expected.drawnAtLeast) {
             RecordFailure(__FILE__, __LINE__, std::string(expected.file) + " gave " + std::to_string(byPath.result) +
                                                   " by path, " + std::to_string(byMemory.result) + " by memory, " +
@@ -99,7 +99,7 @@ E2E_TEST(prismowave, FailureResults) {
     SpiPlugin plugin("prismowave");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.lwo");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
 
     // An LWOB chunk that cannot be skipped fails a memory image; the file
@@ -107,11 +107,11 @@ E2E_TEST(prismowave, FailureResults) {
     const std::string cut = Form("LWOB", Chunk("PNTS", Points({0, 0, 0, 1, 0, 0, 0, 1, 0})) + Chunk("POLS", Words({3, 0, 1, 2, 0})) +
                                              "CRVS" + Be32(1000));
     const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, AsVector(cut));
-    CHECK_EQ(fromMemory.result, 2);
+    CHECK_EQ(fromMemory.result, kSusieNotReadable);
     CHECK(fromMemory.headerNull && fromMemory.pixelNull);
-    CHECK_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", cut)).result, 0);
+    CHECK_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", cut)).result, kSusieSuccess);
 
     const ReceivedPicture noPolygons = RequestPictureFromMemory(plugin, AsVector(Form("LWO2", Chunk("PNTS", Points({0, 0, 0})))));
-    CHECK_EQ(noPolygons.result, 2);
+    CHECK_EQ(noPolygons.result, kSusieNotReadable);
     CHECK(noPolygons.headerNull && noPolygons.pixelNull);
 }

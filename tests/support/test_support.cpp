@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "core/io/file_bytes.h"
-#include "core/render/picture_block.h"
+#include "core/susie/picture_block.h"
 
 std::string CorpusPath(std::string_view relative) {
     return std::string(PRISMO_CORPUS_DIR) + "/" + std::string(relative);
@@ -69,7 +69,7 @@ ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes) {
     input.file = stream;
     input.bytes = mapped.Bytes();
     input.fromFile = true;
-    outcome.result = read(input, outcome.model);
+    outcome.ok = read(input, outcome.model);
     std::fclose(stream);
     return outcome;
 }
@@ -80,7 +80,7 @@ ReadOutcome ReadAsMemory(ReadModelFunction read, ByteSpan bytes) {
     InputSource input;
     input.bytes = image;
     ReadOutcome outcome;
-    outcome.result = read(input, outcome.model);
+    outcome.ok = read(input, outcome.model);
     return outcome;
 }
 

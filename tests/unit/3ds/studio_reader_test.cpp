@@ -69,7 +69,7 @@ TEST_P(StudioBothForms, WalksTheMeshPath) {
     for (bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "file" : "memory");
         const ReadOutcome outcome = fromFile ? ReadAsFile(Read3dsModel, AsBytes(c.bytes)) : ReadAsMemory(Read3dsModel, AsBytes(c.bytes));
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.model.vertices.size(), c.vertices);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
         for (const FaceRecord& face : outcome.model.faces) EXPECT_EQ(face.materialIndex, -1);
@@ -139,21 +139,21 @@ TEST(StudioReader, DataRunningOutFails) {
         {"container_ends_in_a_header", Main(Editor(SquareObject() + "\x00\x40\x10"s))},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadAsFile(Read3dsModel, AsBytes(c.bytes)).result, 1) << c.name << " from a file";
-        EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(c.bytes)).result, 1) << c.name << " from memory";
+        EXPECT_FALSE(ReadAsFile(Read3dsModel, AsBytes(c.bytes)).ok) << c.name << " from a file";
+        EXPECT_FALSE(ReadAsMemory(Read3dsModel, AsBytes(c.bytes)).ok) << c.name << " from memory";
     }
-    EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(good)).result, 0);
+    EXPECT_TRUE(ReadAsMemory(Read3dsModel, AsBytes(good)).ok);
 }
 
 // Only the first 12 bytes of a longer name are consumed; the walk goes on
 // inside the name, where no chunk fits the object.
 TEST(StudioReader, LongObjectNames) {
-    EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(Main(Editor(SquareObject("Twelve_chars"))))).result, 1);
-    EXPECT_EQ(ReadAsFile(Read3dsModel, AsBytes(Main(Editor(SquareObject("Thirteen_char"))))).result, 1);
+    EXPECT_FALSE(ReadAsMemory(Read3dsModel, AsBytes(Main(Editor(SquareObject("Twelve_chars"))))).ok);
+    EXPECT_FALSE(ReadAsFile(Read3dsModel, AsBytes(Main(Editor(SquareObject("Thirteen_char"))))).ok);
     // Twelve bytes and no zero byte: the sub-chunks begin right after them.
     const std::string unterminated = Main(Editor(Chunk(0x4000, "Twelve_chars" + Mesh(Vertices(kTriangle) + Faces({{0, 1, 2}})))));
     const ReadOutcome outcome = ReadAsMemory(Read3dsModel, AsBytes(unterminated));
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(FaceCorners(outcome.model), (Corners{{0, 1, 2}}));
 }
 

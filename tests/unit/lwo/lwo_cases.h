@@ -18,7 +18,7 @@ struct LwoCase {
 inline void ExpectBothFormsRead(const char* formType, const LwoCase& c) {
     const std::string file = Form(formType, c.chunks);
     for (const ReadOutcome& outcome : {ReadAsFile(ReadLwoModel, AsBytes(file)), ReadAsMemory(ReadLwoModel, AsBytes(file))}) {
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
         ASSERT_EQ(outcome.model.faces.size(), c.materials.size());
         for (size_t f = 0; f < c.materials.size(); ++f) {

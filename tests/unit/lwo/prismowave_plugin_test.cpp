@@ -20,7 +20,7 @@ TEST(Prismowave, SolidPictureShowsBothSurfaceColours) {
     const std::string file = TwoSurfaceFile();
     const std::string path = WriteTempFile("two_surfaces.lwo", AsBytes(file));
     for (const ReceivedPicture& picture : {RequestPicture(plugin, path), RequestPictureFromMemory(plugin, AsBytes(file))}) {
-        ASSERT_EQ(picture.result, 0);
+        ASSERT_EQ(picture.result, kSusieSuccess);
         const int32_t y = picture.height / 2;
         EXPECT_TRUE(Reddish(picture.Pixel(picture.width * 3 / 8, y)));
         EXPECT_TRUE(Bluish(picture.Pixel(picture.width * 5 / 8, y)));
@@ -41,16 +41,16 @@ TEST(Prismowave, RecognitionByPathAndByHead) {
 
 TEST(Prismowave, ResultCodes) {
     PluginLibrary plugin("prismowave");
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.lwo").result, 5);
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.lwo").result, kSusieOpenFailed);
     // An LWOB chunk that cannot be skipped fails a memory image; the file renders.
     const std::string cut = Form("LWOB", Chunk("PNTS", Points({0, 0, 0, 1, 0, 0, 0, 1, 0})) + Chunk("POLS", Words({3, 0, 1, 2, 0})) +
                                              "CRVS" + Be32(1000));
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(cut)).result, 2);
-    EXPECT_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", AsBytes(cut))).result, 0);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(cut)).result, kSusieNotReadable);
+    EXPECT_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", AsBytes(cut))).result, kSusieSuccess);
     // Points without polygons, and an index beyond the points: nothing to draw.
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0}))))).result, 2);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0}))))).result, kSusieNotReadable);
     const std::string outside = Form("LWO2", Chunk("PNTS", Points({0, 0, 0, 1, 0, 0, 0, 1, 0})) + Chunk("POLS", "FACE" + Words({3, 0, 1, 3})));
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(outside)).result, 2);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(outside)).result, kSusieNotReadable);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ Picture Render(ModelGeometry model, const RenderSettings& settings) {
     PictureBlocks blocks;
     Picture picture;
     picture.result = RenderPicture(model, settings, blocks);
-    if (picture.result != 0) return picture;
+    if (picture.result != kSusieSuccess) return picture;
     const auto* h = static_cast<const uint8_t*>(LockBlock(blocks.header));
     picture.header.assign(h, h + BlockSize(blocks.header));
     const auto* p = static_cast<const uint8_t*>(LockBlock(blocks.pixels));
@@ -80,7 +80,7 @@ TEST(RenderPicture, HeaderAndStrides) {
     };
     for (const Case c : {Case{1, 1, 4}, Case{10, 7, 32}, Case{257, 3, 772}}) {
         const Picture picture = Render(Square(), Settings(c.width, c.height));
-        ASSERT_EQ(picture.result, 0);
+        ASSERT_EQ(picture.result, kSusieSuccess);
         ASSERT_EQ(picture.header.size(), 44u);
         int32_t word[11];
         std::memcpy(word, picture.header.data(), 44);

@@ -35,17 +35,17 @@ TEST(Prismohexa, DrawsPaletteColours) {
     PluginLibrary plugin("prismohexa");
     const std::string text = RedSquare();
     const ReceivedPicture picture = PictureByPathAndMemory(plugin, "red.rok", AsBytes(text));
-    ASSERT_EQ(picture.result, 0);
+    ASSERT_EQ(picture.result, kSusieSuccess);
     ExpectClearlyRed(picture.Pixel(picture.width / 2, picture.height / 2));
 }
 
 TEST(Prismohexa, ResultCodes) {
     PluginLibrary plugin("prismohexa");
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.rok").result, 5);
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes("ROKU3\r")).result, 2) << "not a ROK model";
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.rok").result, kSusieOpenFailed);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes("ROKU3\r")).result, kSusieNotReadable) << "not a ROK model";
     std::string badPalette = RedSquare();
     badPalette.replace(badPalette.find("FACE0\r4\r1\r"), 10, "FACE0\r4\r14\r");
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badPalette)).result, 2) << "palette number 14";
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badPalette)).result, kSusieNotReadable) << "palette number 14";
 }
 
 }  // namespace

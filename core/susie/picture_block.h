@@ -1,9 +1,16 @@
-// The movable memory blocks handed to the host. Windows: global memory, which
-// the host frees with GlobalFree. Native: a block of ours of the same shape,
-// shared inline with native hosts so that both sides agree on its layout.
+// The two movable memory blocks a picture is handed to the host in, and
+// their layout. Windows: global memory, which the host frees with
+// GlobalFree. Native: a block of ours of the same shape, shared inline with
+// native hosts so that both sides agree on its layout.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// The header block: a BITMAPINFOHEADER of a 24-bit bottom-up picture.
+constexpr int32_t kPictureHeaderBytes = 44;
+// The pixel block's rows: BGR, each padded to a multiple of 4 bytes.
+inline uint32_t PictureStride(int32_t width) { return (uint32_t(width) * 3 + 3) / 4 * 4; }
 
 #ifdef _WIN32
 #include <windows.h>

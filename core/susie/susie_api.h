@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "core/susie/susie_result.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #define SUSIE_API __stdcall
@@ -49,16 +51,6 @@ struct SusiePictureInfo {
 #pragma pack(pop)
 static_assert(sizeof(void*) != 4 || sizeof(SusiePictureInfo) == 26);
 static_assert(sizeof(void*) != 8 || sizeof(SusiePictureInfo) == 32);
-
-// What GetPicture returns.
-enum SusieResult : int32_t {
-    kSusieSuccess = 0,
-    kSusieCancelled = 1,     // the progress callback asked to stop
-    kSusieNotReadable = 2,   // nothing readable: the reader failed or the model is empty
-    kSusieNoMemory = 3,      // the picture cannot be made: memory, size or OpenGL
-    kSusieOpenFailed = 5,    // the file cannot be opened
-    kSusieLoaderFailed = 7,  // the X reader's failure
-};
 
 // Low three bits of GetPicture's flags: zero names a file, anything else a
 // memory image.
