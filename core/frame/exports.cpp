@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "core/frame/format_plugin.h"
-#include "core/frame/identity.h"
 #include "core/frame/picture_request.h"
 #include "core/frame/plugin_state.h"
 #include "core/frame/recognition.h"
@@ -14,15 +13,13 @@
 const char* IdentityText(int32_t infoNumber) {
     if (uint32_t(infoNumber) > 3) return nullptr;
     const FormatPlugin& plugin = ThisPlugin();
-    const PluginIdentity* identity = FindIdentity(plugin.pluginName);
-    if (!identity) return nullptr;
     if (infoNumber == 0) {
         PluginState& state = Plugin();
         std::lock_guard<std::mutex> hold(state.lock);
         std::strncpy(state.pluginName, plugin.pluginName, kPluginNameBytes - 1);
         state.pluginName[kPluginNameBytes - 1] = '\0';
     }
-    return identity->info[infoNumber];
+    return plugin.info[infoNumber];
 }
 
 int32_t RecognizeFile(const FilePath& fileName, SusieWord second) {

@@ -12,8 +12,8 @@ PRISMO_EXPORT int32_t SUSIE_API GetPluginInfoW(int32_t infoNumber, wchar_t* buff
     try {
         const char* text = IdentityText(infoNumber);
         if (!text) return 0;
-        // The texts are code page 932 whatever the system's own (prismohexa's
-        // format name is Japanese).
+        // The texts are code page 932 whatever the system's own (a format
+        // name may be Japanese).
         const std::wstring wide = WideFromCp932(text);
         std::wcsncpy(buffer, wide.c_str(), size_t(length));
         buffer[length - 1] = L'\0';

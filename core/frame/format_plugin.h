@@ -11,7 +11,10 @@
 constexpr int32_t kWholeFile = -1;
 
 struct FormatPlugin {
-    const char* pluginName;        // also the settings subkey and the identity row
+    const char* pluginName;        // also the settings subkey
+    // GetPluginInfo's texts 0 to 3: interface version, description, file
+    // pattern and format name, in code page 932.
+    const char* info[4];
     const char* extension;         // lower-case extension required first, or null
     int32_t fileHeadBytes;         // read from a file by name; 0: the file is not opened; kWholeFile
     bool fileHeadTextMode;         // read the file head as C text mode does (CR LF as LF)

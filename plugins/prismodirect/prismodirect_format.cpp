@@ -6,6 +6,7 @@
 // readable.
 extern const FormatPlugin prismodirectFormat = {
     .pluginName = "prismodirect",
+    .info = {"00IN", "prismodirect 0.98 3D model import filter", "*.x", "Microsoft X format"},
     .extension = nullptr,
     .fileHeadBytes = 8,
     .fileHeadTextMode = true,

@@ -5,6 +5,7 @@
 // (at most 79 characters); the reader itself takes the raw bytes.
 extern const FormatPlugin prismoseqFormat = {
     .pluginName = "prismoseq",
+    .info = {"00IN", "prismoseq v0.98 3D model import filter", "*.mqo", "Metasequoia MQO format"},
     .extension = ".mqo",
     .fileHeadBytes = 79,
     .fileHeadTextMode = true,

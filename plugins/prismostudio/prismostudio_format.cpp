@@ -3,6 +3,7 @@
 
 extern const FormatPlugin prismostudioFormat = {
     .pluginName = "prismostudio",
+    .info = {"00IN", "prismostudio v0.98 3D model import filter", "*.3ds", "3D StudioMAX 3ds format"},
     .extension = nullptr,
     .fileHeadBytes = 30,
     .fileHeadTextMode = false,

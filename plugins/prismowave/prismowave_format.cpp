@@ -3,6 +3,7 @@
 
 extern const FormatPlugin prismowaveFormat = {
     .pluginName = "prismowave",
+    .info = {"00IN", "prismowave v0.98 3D model import filter", "*.lwo", "LightWave3D  LWOB/LWO2 format"},
     .extension = nullptr,
     .fileHeadBytes = 16,
     .fileHeadTextMode = false,
