@@ -42,7 +42,7 @@ function(prismo_plugin)
         set(PLUGIN_NAME ${name})
         configure_file(${CMAKE_SOURCE_DIR}/core/frame/exports.def.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.def @ONLY)
         target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.def
-            ${CMAKE_SOURCE_DIR}/core/settings/cfgdlg.rc)
+            ${CMAKE_SOURCE_DIR}/core/dialog/cfgdlg.rc)
         set_target_properties(${name} PROPERTIES SUFFIX ".spi")
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
     else()

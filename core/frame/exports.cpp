@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "core/dialog/config_dialog.h"
 #include "core/frame/format_plugin.h"
 #include "core/frame/picture_request.h"
 #include "core/frame/plugin_state.h"
 #include "core/frame/recognition.h"
-#include "core/settings/config_dialog.h"
 
 const char* IdentityText(int32_t infoNumber) {
     if (uint32_t(infoNumber) > 3) return nullptr;
@@ -40,6 +40,23 @@ int32_t FillPictureInfo(SusiePictureInfo* info) {
     info->textInformation = nullptr;
     return kSusieSuccess;
 }
+
+namespace {
+
+// The dialog edits a copy of the settings; those it leaves in effect reach
+// the pictures drawn after it.
+int32_t ShowSettingsDialog(SusieWindow parent) {
+    try {
+        DialogSession session{CurrentSettings(), RecordedPluginName(), Plugin().moduleInstance};
+        if (!RunConfigurationDialog(parent, session)) return kSusieNotImplemented;
+        PublishSettings(session.settings);
+        return kSusieSuccess;
+    } catch (...) {  // out of memory for the session: nothing was shown
+        return kSusieNotImplemented;
+    }
+}
+
+}  // namespace
 
 PRISMO_EXPORT int32_t SUSIE_API GetPluginInfo(int32_t infoNumber, char* buffer, int32_t length) {
     if (!buffer || length < 1) return 0;
@@ -75,5 +92,5 @@ PRISMO_EXPORT int32_t SUSIE_API GetPreview(const char*, SusieLength, uint32_t, S
 
 PRISMO_EXPORT int32_t SUSIE_API ConfigurationDlg(SusieWindow parent, int32_t function) {
     if (function != 1) return kSusieNotImplemented;
-    return RunConfigurationDialog(parent);
+    return ShowSettingsDialog(parent);
 }

@@ -1,7 +1,10 @@
-#include "core/render/wgl_pixel_format.h"
+#include "core/render/wgl_bitmap_context.h"
 
 #include <vector>
 
+namespace {
+
+// An RGBA format with a depth buffer; false when none can be chosen or set.
 bool SetupPixelFormat(HDC deviceContext, DWORD flags, BYTE colorBits) {
     PIXELFORMATDESCRIPTOR descriptor = {};
     descriptor.nSize = sizeof descriptor;
@@ -16,6 +19,8 @@ bool SetupPixelFormat(HDC deviceContext, DWORD flags, BYTE colorBits) {
     return SetPixelFormat(deviceContext, format, &descriptor) == TRUE;
 }
 
+// Makes, selects and realises a palette when the format needs one; null
+// when it needs none or none can be made.
 HPALETTE SetupPalette(HDC deviceContext) {
     PIXELFORMATDESCRIPTOR descriptor = {};
     const int format = GetPixelFormat(deviceContext);
@@ -46,4 +51,44 @@ HPALETTE SetupPalette(HDC deviceContext) {
         RealizePalette(deviceContext);
     }
     return handle;
+}
+
+}  // namespace
+
+bool WglBitmapContext::Create(int32_t width, int32_t height) {
+    deviceContext_ = CreateCompatibleDC(nullptr);
+    if (!deviceContext_) return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // positive: bottom-up rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    section_ = CreateDIBSection(deviceContext_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (!section_) return false;
+    previousBitmap_ = SelectObject(deviceContext_, section_);
+    if (!SetupPixelFormat(deviceContext_, PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, 32)) return false;
+    palette_ = SetupPalette(deviceContext_);
+    renderingContext_ = wglCreateContext(deviceContext_);
+    return renderingContext_ != nullptr;
+}
+
+void WglBitmapContext::Release() {
+    if (renderingContext_) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(renderingContext_);
+    }
+    if (palette_) DeleteObject(palette_);
+    if (section_) {
+        SelectObject(deviceContext_, previousBitmap_);
+        DeleteObject(section_);
+    }
+    if (deviceContext_) DeleteDC(deviceContext_);
+    deviceContext_ = nullptr;
+    section_ = nullptr;
+    previousBitmap_ = nullptr;
+    palette_ = nullptr;
+    renderingContext_ = nullptr;
+    bits_ = nullptr;
 }

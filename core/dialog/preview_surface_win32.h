@@ -1,9 +1,10 @@
-// The dialog preview's drawing surface: a 32-bit DIB section in a memory DC
-// with its own GL context, copied onto the preview control. (Under Wine a GL
-// context on a child window draws but is never shown.)
+// The dialog preview's drawing surface: drawn offscreen and copied onto the
+// preview control.
 #pragma once
 
 #include <windows.h>
+
+#include "core/render/wgl_bitmap_context.h"
 
 class PreviewSurface {
 public:
@@ -11,14 +12,14 @@ public:
     // the dialog without a preview.
     bool Create(HWND control);
     void Release();
-    bool Active() const { return renderingContext_ != nullptr; }
-    HPALETTE Palette() const { return palette_; }
-    HDC DeviceContext() const { return deviceContext_; }
+    bool Active() const { return context_.Active(); }
+    HPALETTE Palette() const { return context_.Palette(); }
+    HDC DeviceContext() const { return context_.DeviceContext(); }
 
     // Runs GL operations with the preview's context current, and none after.
     template <typename Operations>
     void Run(Operations operations) {
-        if (!Active() || !wglMakeCurrent(deviceContext_, renderingContext_)) return;
+        if (!Active() || !wglMakeCurrent(context_.DeviceContext(), context_.RenderingContext())) return;
         operations();
         wglMakeCurrent(nullptr, nullptr);
     }
@@ -30,10 +31,6 @@ public:
 
 private:
     HWND control_ = nullptr;
-    HDC deviceContext_ = nullptr;
-    HBITMAP section_ = nullptr;
-    HGDIOBJ previousBitmap_ = nullptr;
-    HPALETTE palette_ = nullptr;
-    HGLRC renderingContext_ = nullptr;
+    WglBitmapContext context_;
     int width_ = 0, height_ = 0;
 };

@@ -2,10 +2,9 @@
 
 #include <atomic>
 
-#include "core/frame/plugin_state.h"
+#include "core/dialog/config_dialog.h"
+#include "core/dialog/config_dialog_proc.h"
 #include "core/io/wide_text_win32.h"
-#include "core/settings/config_dialog.h"
-#include "core/settings/config_dialog_proc.h"
 #include "core/settings/settings_store.h"
 
 namespace {
@@ -15,26 +14,23 @@ const char kSizeMessage[] =
     "\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42";
 const char kSizeCaptionSuffix[] = " \x90\xDD\x92\xE8" "error";
 
-int32_t RunDialogSession(SusieWindow parent) {
-    DialogSession session{CurrentSettings(), RecordedPluginName()};
+bool RunSession(SusieWindow parent, DialogSession& session) {
     RenderSettings& settings = session.settings;
     const int32_t width = settings.width;
     const int32_t height = settings.height;
     for (;;) {
-        const INT_PTR result = DialogBoxParamW(HINSTANCE(Plugin().moduleInstance), L"CFGDLG", parent,
+        const INT_PTR result = DialogBoxParamW(HINSTANCE(session.moduleInstance), L"CFGDLG", parent,
                                                ConfigDialogProc, LPARAM(&session));
         if (result == 0) {
             // Abandoned: the settings as the dialog loaded them, at the old size.
             settings.width = width;
             settings.height = height;
-            PublishSettings(settings);
-            return 0;
+            return true;
         }
-        if (result != 1) return -1;
+        if (result != 1) return false;
         if (settings.width >= 1 && settings.height >= 1) {
             SaveSettings(settings, session.pluginName.c_str());
-            PublishSettings(settings);
-            return 0;
+            return true;
         }
         MessageBoxW(parent, WideFromCp932(kSizeMessage).c_str(),
                     WideFromCp932(PluginTitle(session.pluginName, kSizeCaptionSuffix)).c_str(),
@@ -44,16 +40,16 @@ int32_t RunDialogSession(SusieWindow parent) {
 
 }  // namespace
 
-int32_t RunConfigurationDialog(SusieWindow parent) {
+bool RunConfigurationDialog(SusieWindow parent, DialogSession& session) {
     // A second dialog while one is open (from another thread, or re-entered
     // through the host's own messages) cannot be shown.
     static std::atomic<bool> open{false};
-    if (open.exchange(true)) return -1;
-    int32_t result = -1;
+    if (open.exchange(true)) return false;
+    bool closed = false;
     try {
-        result = RunDialogSession(parent);
+        closed = RunSession(parent, session);
     } catch (...) {  // out of memory: nothing was saved
     }
     open = false;
-    return result;
+    return closed;
 }

@@ -1,12 +1,14 @@
-#include "core/settings/config_dialog_proc.h"
+#include "core/dialog/config_dialog_proc.h"
 
 #include <commdlg.h>
 
 #include <cstring>
 
+#include "core/dialog/config_dialog.h"
+#include "core/dialog/dialog_controls.h"
+#include "core/dialog/preview_surface_win32.h"
 #include "core/io/wide_text_win32.h"
 #include "core/render/draw_model.h"
-#include "core/settings/preview_surface_win32.h"
 #include "core/settings/settings_store.h"
 
 namespace {
@@ -40,13 +42,13 @@ void ReplaceBrush(HBRUSH& brush, COLORREF color) {
 
 void FillFields(HWND dialog) {
     const RenderSettings& settings = Settings();
-    SetDlgItemInt(dialog, kWidthField, UINT(settings.width), FALSE);
-    SetDlgItemInt(dialog, kHeightField, UINT(settings.height), FALSE);
-    for (int id : {kSolidButton, kWireframeButton, kHiddenLineButton}) CheckDlgButton(dialog, id, BST_UNCHECKED);
+    SetDlgItemInt(dialog, IDC_WIDTH, UINT(settings.width), FALSE);
+    SetDlgItemInt(dialog, IDC_HEIGHT, UINT(settings.height), FALSE);
+    for (int id : {IDC_SOLID, IDC_WIREFRAME, IDC_HIDDEN_LINE}) CheckDlgButton(dialog, id, BST_UNCHECKED);
     switch (settings.mode) {
-    case kWireframe: CheckDlgButton(dialog, kWireframeButton, BST_CHECKED); break;
-    case kSolid: CheckDlgButton(dialog, kSolidButton, BST_CHECKED); break;
-    case kHiddenLine: CheckDlgButton(dialog, kHiddenLineButton, BST_CHECKED); break;
+    case kWireframe: CheckDlgButton(dialog, IDC_WIREFRAME, BST_CHECKED); break;
+    case kSolid: CheckDlgButton(dialog, IDC_SOLID, BST_CHECKED); break;
+    case kHiddenLine: CheckDlgButton(dialog, IDC_HIDDEN_LINE, BST_CHECKED); break;
     default: break;  // an unknown stored mode shows no button and survives OK
     }
 }
@@ -58,7 +60,7 @@ void Open(HWND dialog) {
     LoadSettings(settings, PluginName());
     SetWindowTextW(dialog, WideFromCp932(PluginTitle(PluginName(), kTitleSuffix)).c_str());
     FillFields(dialog);
-    CheckDlgButton(dialog, kShareBox, UINT(settings.shared));
+    CheckDlgButton(dialog, IDC_SHARE, UINT(settings.shared));
 
     state.chooser = {};
     std::memset(state.customColors, 0, sizeof state.customColors);
@@ -67,12 +69,12 @@ void Open(HWND dialog) {
     state.chooser.lpCustColors = state.customColors;
     state.chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
 
-    state.objectSwatch = GetDlgItem(dialog, kObjectSwatch);
-    state.backgroundSwatch = GetDlgItem(dialog, kBackgroundSwatch);
+    state.objectSwatch = GetDlgItem(dialog, IDC_OBJECT_SWATCH);
+    state.backgroundSwatch = GetDlgItem(dialog, IDC_BACKGROUND_SWATCH);
     ReplaceBrush(state.objectBrush, settings.objectColor);
     ReplaceBrush(state.backgroundBrush, settings.backgroundColor);
 
-    state.preview = GetDlgItem(dialog, kPreviewControl);
+    state.preview = GetDlgItem(dialog, IDC_PREVIEW);
     // Without a pixel format the dialog works on without a preview.
     if (state.surface.Create(state.preview)) {
         state.surface.Run([&settings] {
@@ -93,23 +95,23 @@ void Close() {
 
 void TakeOver(HWND dialog) {
     RenderSettings& settings = Settings();
-    settings.width = int32_t(GetDlgItemInt(dialog, kWidthField, nullptr, TRUE));
-    settings.height = int32_t(GetDlgItemInt(dialog, kHeightField, nullptr, TRUE));
-    if (IsDlgButtonChecked(dialog, kSolidButton) == BST_CHECKED) {
+    settings.width = int32_t(GetDlgItemInt(dialog, IDC_WIDTH, nullptr, TRUE));
+    settings.height = int32_t(GetDlgItemInt(dialog, IDC_HEIGHT, nullptr, TRUE));
+    if (IsDlgButtonChecked(dialog, IDC_SOLID) == BST_CHECKED) {
         settings.mode = kSolid;
-    } else if (IsDlgButtonChecked(dialog, kWireframeButton) == BST_CHECKED) {
+    } else if (IsDlgButtonChecked(dialog, IDC_WIREFRAME) == BST_CHECKED) {
         settings.mode = kWireframe;
-    } else if (IsDlgButtonChecked(dialog, kHiddenLineButton) == BST_CHECKED) {
+    } else if (IsDlgButtonChecked(dialog, IDC_HIDDEN_LINE) == BST_CHECKED) {
         settings.mode = kHiddenLine;
     }
-    settings.shared = IsDlgButtonChecked(dialog, kShareBox) == BST_CHECKED ? 1 : 0;
+    settings.shared = IsDlgButtonChecked(dialog, IDC_SHARE) == BST_CHECKED ? 1 : 0;
     dialogState.surface.Run([&settings] { GetViewMatrix(settings.viewMatrix); });
 }
 
 void ToggleSharing(HWND dialog) {
     DialogState& state = dialogState;
     RenderSettings& settings = Settings();
-    settings.shared = IsDlgButtonChecked(dialog, kShareBox) == BST_CHECKED ? 1 : 0;
+    settings.shared = IsDlgButtonChecked(dialog, IDC_SHARE) == BST_CHECKED ? 1 : 0;
     LoadSettings(settings, PluginName());
     FillFields(dialog);
     ReplaceBrush(state.objectBrush, settings.objectColor);
@@ -142,17 +144,17 @@ INT_PTR Command(HWND dialog, int id) {
     case IDCANCEL:
         EndDialog(dialog, 0);
         return TRUE;
-    case kViewResetButton:
+    case IDC_VIEW_RESET:
         state.surface.Run([] { ResetView(); });
         state.surface.DrawAndPresent();
         return TRUE;
-    case kShareBox:
+    case IDC_SHARE:
         ToggleSharing(dialog);
         return TRUE;
-    case kObjectColorButton:
+    case IDC_OBJECT_COLOR:
         ChooseColour(dialog, settings.objectColor, state.objectBrush, state.objectSwatch);
         return TRUE;
-    case kBackgroundColorButton:
+    case IDC_BACKGROUND_COLOR:
         ChooseColour(dialog, settings.backgroundColor, state.backgroundBrush, state.backgroundSwatch);
         return TRUE;
     default:
