@@ -5,6 +5,7 @@
 #include "core/frame/format_plugin.h"
 #include "core/frame/plugin_state.h"
 #include "core/io/file_bytes.h"
+#include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
 
@@ -62,10 +63,11 @@ RenderSettings LoadRequestSettings(const char* pluginName) {
     return settings;
 }
 
-SusieResult Draw(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& blocks) {
+SusieResult Draw(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                 PictureBlocks& blocks) {
     std::lock_guard<std::mutex> hold(Plugin().drawing);
     try {
-        return RenderPicture(model, settings, blocks);
+        return RenderPicture(model, fit, settings, blocks);
     } catch (...) {
         return kSusieNoMemory;
     }
@@ -118,7 +120,9 @@ SusieResult Run(const PictureRequest& request) {
             StoreSlots(request, {});
             return kSusieNotReadable;
         }
-        const SusieResult drawResult = Draw(*model, LoadRequestSettings(plugin.pluginName), blocks);
+        // Fitted outside the drawing lock: the model is this request's own.
+        const ViewFit fit = FitModel(*model);
+        const SusieResult drawResult = Draw(*model, fit, LoadRequestSettings(plugin.pluginName), blocks);
         if (drawResult != kSusieSuccess) {
             StoreSlots(request, {});
             return drawResult;

@@ -35,7 +35,8 @@ void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t heig
 
 }  // namespace
 
-SusieResult RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out) {
+SusieResult RenderPicture(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                          PictureBlocks& out) {
     const int32_t width = settings.width, height = settings.height;
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return kSusieNoMemory;
 
@@ -55,7 +56,7 @@ SusieResult RenderPicture(ModelGeometry& model, const RenderSettings& settings, 
     {
         OffscreenSurface surface;
         if (surface.Create(width, height)) {
-            DrawModel(model, settings, settings.viewMatrix);
+            DrawModel(model, fit, settings);
             ConvertToBgr(surface.FinishedPixels(), static_cast<uint8_t*>(LockBlock(pixels)), width, height);
             UnlockBlock(pixels);
             drawn = true;

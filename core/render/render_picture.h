@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/model/model_geometry.h"
+#include "core/model/view_fitting.h"
 #include "core/settings/render_settings.h"
 #include "core/susie/picture_block.h"
 #include "core/susie/susie_result.h"
@@ -18,7 +19,8 @@ struct PictureBlocks {
 // are refused before anything is allocated.
 constexpr int32_t kMaxPictureSide = 16384;
 
-// Success with both blocks made; no memory when the size is unsound, a
-// block cannot be allocated or no OpenGL context can be had (nothing is
-// handed out then).
-SusieResult RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out);
+// Draws the fitted model. Success with both blocks made; no memory when the
+// size is unsound, a block cannot be allocated or no OpenGL context can be
+// had (nothing is handed out then).
+SusieResult RenderPicture(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                          PictureBlocks& out);

@@ -32,7 +32,8 @@ RenderSettings Settings(int32_t width, int32_t height, int32_t mode = kSolid) {
 Picture Render(ModelGeometry model, const RenderSettings& settings) {
     PictureBlocks blocks;
     Picture picture;
-    picture.result = RenderPicture(model, settings, blocks);
+    const ViewFit fit = FitModel(model);
+    picture.result = RenderPicture(model, fit, settings, blocks);
     if (picture.result != kSusieSuccess) return picture;
     const auto* h = static_cast<const uint8_t*>(LockBlock(blocks.header));
     picture.header.assign(h, h + BlockSize(blocks.header));
@@ -97,8 +98,9 @@ TEST(RenderPicture, HeaderAndStrides) {
 TEST(RenderPicture, UnsoundSizesAllocateNothing) {
     for (auto [w, h] : {std::pair{0, 240}, {320, 0}, {-5, 10}, {16385, 1}, {1, 16385}}) {
         ModelGeometry model = Square();
+        const ViewFit fit = FitModel(model);
         PictureBlocks blocks;
-        EXPECT_EQ(RenderPicture(model, Settings(w, h), blocks), 3) << w << " x " << h;
+        EXPECT_EQ(RenderPicture(model, fit, Settings(w, h), blocks), kSusieNoMemory) << w << " x " << h;
         EXPECT_EQ(blocks.header, nullptr);
         EXPECT_EQ(blocks.pixels, nullptr);
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) {
+void ImmediateModeDrawing(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings) {
     const bool solid = settings.mode == kSolid;
     const auto diffuse = [](float r, float g, float b) {
         const GLfloat color[] = {r, g, b, 1.0f};
@@ -35,7 +35,6 @@ void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) 
     }
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
-    const ViewFit fit = FitModel(model);
     glViewport(0, 0, settings.width, settings.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -87,10 +86,11 @@ void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) 
 std::vector<uint8_t> Draw(ModelGeometry model, const RenderSettings& settings, bool immediate) {
     OffscreenSurface surface;
     EXPECT_TRUE(surface.Create(settings.width, settings.height));
+    const ViewFit fit = FitModel(model);
     if (immediate) {
-        ImmediateModeDrawing(model, settings);
+        ImmediateModeDrawing(model, fit, settings);
     } else {
-        DrawModel(model, settings, settings.viewMatrix);
+        DrawModel(model, fit, settings);
     }
     const uint8_t* pixels = surface.FinishedPixels();
     return {pixels, pixels + size_t(settings.width) * size_t(settings.height) * 4};
