@@ -67,28 +67,31 @@ PRISMO_EXPORT int32_t SUSIE_API GetPluginInfo(int32_t infoNumber, char* buffer, 
     return int32_t(std::strlen(buffer));
 }
 
-PRISMO_EXPORT int32_t SUSIE_API IsSupported(const char* fileName, SusieWord second) {
-    try {
-        return RecognizeFile(HostPath(fileName), second);
-    } catch (...) {
-        return 0;
+// The exports that take a file's name, made from one definition for both
+// forms: names in the system code page, and on Windows (suffix W) in UTF-16.
+// Memory images and results are the same through either.
+#define PRISMO_NAME_EXPORTS(Char, Suffix)                                                                      \
+    PRISMO_EXPORT int32_t SUSIE_API IsSupported##Suffix(const Char* fileName, SusieWord second) {              \
+        return AnswerIsSupported(fileName, second);                                                            \
+    }                                                                                                          \
+    PRISMO_EXPORT int32_t SUSIE_API GetPictureInfo##Suffix(const Char*, SusieLength, uint32_t,                 \
+                                                           SusiePictureInfo* info) {                           \
+        return FillPictureInfo(info);                                                                          \
+    }                                                                                                          \
+    PRISMO_EXPORT int32_t SUSIE_API GetPicture##Suffix(const Char* source, SusieLength length, uint32_t flags, \
+                                                       SusieHandle* headerSlot, SusieHandle* pixelSlot,        \
+                                                       SusieProgress progress, SusieLength datum) {            \
+        return AnswerPictureRequest(source, length, flags, headerSlot, pixelSlot, progress, datum);            \
+    }                                                                                                          \
+    PRISMO_EXPORT int32_t SUSIE_API GetPreview##Suffix(const Char*, SusieLength, uint32_t, SusieHandle*,       \
+                                                       SusieHandle*, SusieProgress, SusieLength) {             \
+        return kSusieNotImplemented;                                                                           \
     }
-}
 
-PRISMO_EXPORT int32_t SUSIE_API GetPictureInfo(const char*, SusieLength, uint32_t, SusiePictureInfo* info) {
-    return FillPictureInfo(info);
-}
-
-PRISMO_EXPORT int32_t SUSIE_API GetPicture(const char* source, SusieLength length, uint32_t flags,
-                                           SusieHandle* headerSlot, SusieHandle* pixelSlot,
-                                           SusieProgress progress, SusieLength datum) {
-    return AnswerPictureRequest(source, length, flags, headerSlot, pixelSlot, progress, datum);
-}
-
-PRISMO_EXPORT int32_t SUSIE_API GetPreview(const char*, SusieLength, uint32_t, SusieHandle*, SusieHandle*,
-                                           SusieProgress, SusieLength) {
-    return kSusieNotImplemented;
-}
+PRISMO_NAME_EXPORTS(char, )
+#ifdef _WIN32
+PRISMO_NAME_EXPORTS(wchar_t, W)
+#endif
 
 PRISMO_EXPORT int32_t SUSIE_API ConfigurationDlg(SusieWindow parent, int32_t function) {
     if (function != 1) return kSusieNotImplemented;

@@ -19,6 +19,14 @@ inline uint32_t LoadBe32(const uint8_t* p) {
 }
 inline uint64_t LoadBe64(const uint8_t* p) { return uint64_t(LoadBe32(p)) << 32 | LoadBe32(p + 4); }
 
+inline void StoreLe32(uint8_t* p, uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(value >> (8 * i));
+}
+inline void StoreLe64(uint8_t* p, uint64_t value) {
+    StoreLe32(p, uint32_t(value));
+    StoreLe32(p + 4, uint32_t(value >> 32));
+}
+
 inline float FloatFromBits(uint32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
@@ -28,6 +36,11 @@ inline double DoubleFromBits(uint64_t bits) {
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+inline uint64_t BitsOfDouble(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 inline float LoadLeFloat(const uint8_t* p) { return FloatFromBits(LoadLe32(p)); }
 inline float LoadBeFloat(const uint8_t* p) { return FloatFromBits(LoadBe32(p)); }

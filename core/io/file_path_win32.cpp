@@ -3,17 +3,12 @@
 
 #include "core/io/file_path.h"
 #include "core/io/text_input.h"
+#include "core/io/wide_text_win32.h"
 
 FilePath HostPath(const char* name) {
     if (!name) return {};
     // The code page CreateFileA itself would read the name in.
-    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-    const int length = MultiByteToWideChar(codePage, 0, name, -1, nullptr, 0);
-    if (length <= 1) return {};
-    FilePath wide(size_t(length), L'\0');
-    MultiByteToWideChar(codePage, 0, name, -1, wide.data(), length);
-    wide.resize(size_t(length - 1));
-    return wide;
+    return WideFromCodePage(name, AreFileApisANSI() ? CP_ACP : CP_OEMCP);
 }
 
 FilePath HostPath(const wchar_t* name) { return name ? name : L""; }

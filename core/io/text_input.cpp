@@ -50,13 +50,17 @@ size_t ParseWithStrto(std::string_view text, T& out) {
     return static_cast<size_t>(end - buffer);
 }
 
-// Plain decimals ("-12.375", "0.5", "3") without an exponent, up to 15
-// significant digits: mantissa / 10^k with both exact in double is
-// correctly rounded, and so is its narrowing to float (a double holds more
-// than twice float's digits, so the second rounding cannot err).
+// Plain decimals without an exponent, up to 15 significant digits:
+// mantissa / 10^k with both exact in double is correctly rounded, and so is
+// its narrowing to float (a double holds more than twice float's digits, so
+// the second rounding cannot err).
 template <typename T>
-bool ParsePlainDecimal(const char*& p, const char* last, T& out) {
-    const char* q = p;
+size_t PlainDecimal(std::string_view text, T& out) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    const char* q = first;
+    const bool negative = q < last && *q == '-';
+    if (q < last && (*q == '-' || *q == '+')) ++q;
     uint64_t mantissa = 0;
     int digits = 0, fraction = 0;
     for (; q < last && uint32_t(uint8_t(*q)) - '0' <= 9; ++q, ++digits) mantissa = mantissa * 10 + uint32_t(*q - '0');
@@ -65,22 +69,23 @@ bool ParsePlainDecimal(const char*& p, const char* last, T& out) {
             mantissa = mantissa * 10 + uint32_t(*q - '0');
         }
     }
-    if (digits == 0 || digits > 15 || (q < last && (*q == 'e' || *q == 'E'))) return false;
+    if (digits == 0 || digits > 15 || (q < last && (*q == 'e' || *q == 'E'))) return 0;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     static constexpr float kFloatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    T value;
     if constexpr (std::is_same_v<T, float>) {
         // Both exact in float (10^10 is 2^10 x 5^10, and 5^10 < 2^24): one
         // float division, correctly rounded and quicker than a double's.
         if (mantissa < (uint64_t(1) << 24) && fraction <= 10) {
-            out = float(uint32_t(mantissa)) / kFloatPowers[fraction];
-            p = q;
-            return true;
+            value = float(uint32_t(mantissa)) / kFloatPowers[fraction];
+            out = negative ? -value : value;
+            return size_t(q - first);
         }
     }
-    out = static_cast<T>(double(mantissa) / kPowers[fraction]);
-    p = q;
-    return true;
+    value = static_cast<T>(double(mantissa) / kPowers[fraction]);
+    out = negative ? -value : value;
+    return size_t(q - first);
 }
 
 template <typename T>
@@ -93,13 +98,9 @@ size_t ParseFloating(std::string_view text, T& out) {
     const bool hexadecimal = i + 1 < text.size() && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
     if (!hexadecimal) {
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0;
+        if (const size_t used = PlainDecimal(text.substr(start), out)) return start + used;
         T value{};
         const char* first = text.data() + i;
-        const char* plainEnd = first;
-        if (ParsePlainDecimal(plainEnd, text.data() + text.size(), value)) {
-            out = negative ? -value : value;
-            return static_cast<size_t>(plainEnd - text.data());
-        }
         const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
         if (end == first) return 0;
         if (error == std::errc{}) {
@@ -113,22 +114,37 @@ size_t ParseFloating(std::string_view text, T& out) {
 
 }  // namespace
 
+size_t ParsePlainDecimal(std::string_view text, float& out) { return PlainDecimal(text, out); }
+size_t ParsePlainDecimal(std::string_view text, double& out) { return PlainDecimal(text, out); }
+
 size_t ParseCFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
 size_t ParseCDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
 
-size_t ParseCInt(std::string_view text, int32_t& out) {
+size_t ParseCInt64(std::string_view text, int64_t& out) {
     out = 0;
     size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (i >= text.size() || !IsDigit(text[i])) return 0;
-    int64_t value = 0;
+    // Past 2^63 the magnitude stays there: beyond every int64 but the lowest.
+    constexpr uint64_t kSaturated = uint64_t(1) << 63;
+    uint64_t magnitude = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
-        if (value <= int64_t{std::numeric_limits<int32_t>::max()} + 1) value = value * 10 + (text[i] - '0');
+        magnitude = magnitude < kSaturated / 10 ? magnitude * 10 + uint64_t(text[i] - '0') : kSaturated;
     }
-    if (negative) value = -value;
-    value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    out = static_cast<int32_t>(value);
+    if (negative) {
+        out = magnitude >= kSaturated ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+    } else {
+        out = magnitude >= kSaturated ? std::numeric_limits<int64_t>::max() : int64_t(magnitude);
+    }
     return i;
+}
+
+size_t ParseCInt(std::string_view text, int32_t& out) {
+    int64_t value = 0;
+    const size_t used = ParseCInt64(text, value);
+    out = static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return used;
 }

@@ -23,6 +23,14 @@ std::string FoldTextMode(ByteSpan bytes);
 // The lower-cased extension of a path, dot included ("" when there is none).
 std::string LowerExtension(std::string_view path);
 
+// A plain decimal ("-12.375", "+0.5", "3", "5.") at the start of `text`:
+// an optional sign, digits with an optional point, no exponent, at most 15
+// significant digits; correctly rounded. Returns the characters used, 0 for
+// anything else (an exponent, more digits, hexadecimal, inf, nan), which is
+// left to the general parsers below.
+size_t ParsePlainDecimal(std::string_view text, float& out);
+size_t ParsePlainDecimal(std::string_view text, double& out);
+
 // Parses a C-style floating-point number ("%g" of scanf: leading white space,
 // sign, decimal or hexadecimal digits, exponent, inf, nan) at the start of
 // `text`. Returns the number of characters used, 0 when there is no number.
@@ -31,5 +39,6 @@ size_t ParseCDouble(std::string_view text, double& out);
 
 // atoi/strtol-like: optional white space and sign, then decimal digits.
 // Returns the number of characters used, 0 when no digit was found (out = 0).
-// Values beyond the int32 range saturate, as strtol's do at its limits.
+// Values beyond the range saturate, as strtol's do at its limits.
 size_t ParseCInt(std::string_view text, int32_t& out);
+size_t ParseCInt64(std::string_view text, int64_t& out);

@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
-std::wstring WideFromCp932(const std::string& text) {
+std::wstring WideFromCodePage(std::string_view text, unsigned codePage) {
     if (text.empty()) return {};
-    const int length = MultiByteToWideChar(932, 0, text.data(), int(text.size()), nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
     if (length <= 0) return {};
     std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(932, 0, text.data(), int(text.size()), wide.data(), length);
+    MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), wide.data(), length);
     return wide;
 }
+
+std::wstring WideFromCp932(const std::string& text) { return WideFromCodePage(text, 932); }

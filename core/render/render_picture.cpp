@@ -2,20 +2,17 @@
 
 #include <cstring>
 
+#include "core/io/byte_input.h"
 #include "core/render/draw_model.h"
 #include "core/render/offscreen_surface.h"
 
 namespace {
 
-void WriteLe32(uint8_t* p, uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(value >> (8 * i));
-}
-
 void WriteHeader(uint8_t* header, int32_t width, int32_t height) {
     std::memset(header, 0, kPictureHeaderBytes);
-    WriteLe32(header + 0, 40);              // biSize
-    WriteLe32(header + 4, uint32_t(width));
-    WriteLe32(header + 8, uint32_t(height));  // positive: bottom-up rows
+    StoreLe32(header + 0, 40);              // biSize
+    StoreLe32(header + 4, uint32_t(width));
+    StoreLe32(header + 8, uint32_t(height));  // positive: bottom-up rows
     header[12] = 1;                          // biPlanes
     header[14] = 24;                         // biBitCount
 }

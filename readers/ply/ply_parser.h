@@ -108,5 +108,5 @@ void ClosePly(PlyParser* parser);        // null is allowed
 const std::vector<PlyElement>& GetPlyElements(const PlyParser* parser);
 const std::vector<std::string>& GetPlyComments(const PlyParser* parser);
 const std::vector<std::string>& GetPlyObjInfos(const PlyParser* parser);
-// Bytes of the whole input (file or image); -1 when a file's size is unknown.
-int64_t GetPlyInputBytes(const PlyParser* parser);
+// Bytes of the whole input (file or image); 0 when a file's size is unknown.
+uint64_t GetPlyInputBytes(const PlyParser* parser);

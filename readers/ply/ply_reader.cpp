@@ -146,11 +146,11 @@ bool OnStripIndex(PlyArgument* argument) {
 }
 
 // Reserves for the declared counts, but never more than the input could hold
-// (a vertex of three floats, a triangle of a uchar count and three ints).
-void ReserveForCounts(ModelGeometry& model, int64_t inputBytes, int32_t vertexCount, int32_t faceCount) {
-    if (inputBytes <= 0) return;
-    const size_t vertices = size_t(std::clamp<int64_t>(vertexCount, 0, inputBytes / 12));
-    const size_t faces = size_t(std::clamp<int64_t>(faceCount, 0, inputBytes / 13));
+// (a vertex of three floats, a triangle of a uchar count and three ints);
+// nothing when the input's size is unknown.
+void ReserveForCounts(ModelGeometry& model, uint64_t inputBytes, int32_t vertexCount, int32_t faceCount) {
+    const size_t vertices = size_t(std::min<uint64_t>(uint64_t(std::max(vertexCount, 0)), inputBytes / 12));
+    const size_t faces = size_t(std::min<uint64_t>(uint64_t(std::max(faceCount, 0)), inputBytes / 13));
     ReserveModel(model, vertices, faces, 3 * faces);
 }
 

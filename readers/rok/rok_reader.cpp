@@ -8,11 +8,10 @@
 namespace {
 
 constexpr int kHeaderCarriageReturns = 15;
-constexpr int32_t kHighestPaletteNumber = 13;
-constexpr int32_t kPaletteEntries = 13;
-constexpr int32_t kLinesPerPoint = 8;
-constexpr int32_t kLinesPerEdge = 4;
-constexpr int32_t kLinesPerPaletteEntry = 7;
+// A face may name palette numbers up to 13; the palette holds 13 entries.
+constexpr int32_t kHighestPaletteNumber = 13, kPaletteEntries = 13;
+// Records of a fixed number of lines.
+constexpr int32_t kLinesPerPoint = 8, kLinesPerEdge = 4, kLinesPerPaletteEntry = 7;
 constexpr int32_t kUnusedLinesAfterPalc = 2;
 
 struct Edge {

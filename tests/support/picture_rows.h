@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/susie/picture_block.h"
+
 struct PictureRows {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> pixels;  // bottom row first
 
-    uint32_t Stride() const { return (uint32_t(width) * 3 + 3) / 4 * 4; }
+    uint32_t Stride() const { return PictureStride(width); }
     // Blue, green, red of the pixel at (x, y), y counted from the top.
     std::array<uint8_t, 3> Pixel(int32_t x, int32_t y) const {
         const size_t offset = size_t(height - 1 - y) * Stride() + size_t(x) * 3;

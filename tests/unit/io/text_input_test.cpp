@@ -2,7 +2,9 @@
 // exactly as the C library reads them.
 #include "core/io/text_input.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -37,6 +39,35 @@ TEST(TextInput, PlainDecimalsReadExactlyAsStrtod) {
             ASSERT_EQ(std::memcmp(&d, &expectedDouble, sizeof d), 0) << text;
         }
     }
+}
+
+// The short path for plain decimals gives the correctly rounded float, as
+// the general parser does, over the spellings exporters print.
+TEST(TextInput, PlainDecimalsRoundCorrectly) {
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    char text[40];
+    int fastPaths = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int fraction = int(next() % 13);
+        const uint64_t whole = next() % 100000;
+        const uint64_t part = next() % uint64_t(std::pow(10.0, fraction));
+        const int length = std::snprintf(text, sizeof text, "%s%llu.%0*llu", next() % 2 ? "-" : "", (unsigned long long)whole,
+                                         fraction, (unsigned long long)part);
+        float expected = 0, fast = 0;
+        std::from_chars(text, text + length, expected);
+        const size_t used = ParsePlainDecimal(std::string_view(text, size_t(length)), fast);
+        if (used == 0) continue;  // more than 15 digits: left to the general parser
+        ++fastPaths;
+        ASSERT_EQ(used, size_t(length)) << text;
+        ASSERT_EQ(fast, expected) << text;
+    }
+    EXPECT_GT(fastPaths, 100000);
 }
 
 TEST(TextInput, NumberSpellingsAsScanfReadsThem) {
