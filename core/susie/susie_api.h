@@ -24,6 +24,8 @@ using SusieWindow = void*;
 // IsSupported's second argument: below 65536 a file handle, else the address
 // of the file's head.
 using SusieWord = uintptr_t;
+inline SusieWord SusieHeadWord(const void* head) { return reinterpret_cast<SusieWord>(head); }
+
 // The lengths of GetPictureInfo, GetPicture and GetPreview, and the datum
 // handed back to the progress callback.
 using SusieLength = intptr_t;

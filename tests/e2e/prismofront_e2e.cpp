@@ -1,16 +1,13 @@
-// prismofront.spi through its six exports, as a viewer uses it.
+// What is special to prismofront.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp. The frame's
+// info buffers and picture info are tested through it.
 #include <cstring>
 
 #include "tests/e2e/e2e_harness.h"
 
-E2E_TEST(prismofront, IdentityStrings) {
+E2E_TEST(prismofront, PluginInfoBuffers) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(1), std::string("prismofront v0.98 3D model import filter"));
-    CHECK_EQ(plugin.Info(2), std::string("*.obj"));
-    CHECK_EQ(plugin.Info(3), std::string("Wavefront obj format"));
-
     char buffer[16];
     std::memset(buffer, 'Q', sizeof buffer);
     CHECK_EQ(plugin.GetPluginInfo(1, buffer, 10), 9);
@@ -25,11 +22,8 @@ E2E_TEST(prismofront, IdentityStrings) {
 E2E_TEST(prismofront, Recognition) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const std::string cube = SamplePath("cube.obj");
-    CHECK_RECOGNITION(plugin, cube, 1);
     const std::string notObj = WriteTempFile("not.obj", "solid cube\nfacet normal 0 0 1\n");
     CHECK_RECOGNITION(plugin, notObj, 0);
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", 0), 0);
 }
 
 E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
@@ -47,34 +41,9 @@ E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
     CHECK(info.textInformation == nullptr);
 }
 
-E2E_TEST(prismofront, PictureByPathAndByMemory) {
-    DeleteSettingsKeys();
-    SpiPlugin plugin("prismofront");
-    REQUIRE(plugin.Loaded());
-    const std::string path = SamplePath("terrain.obj");
-    const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == kSusieSuccess);
-    CHECK_EQ(byPath.headerBytes, SIZE_T(44));
-    CHECK_EQ(byPath.width, 320);
-    CHECK_EQ(byPath.height, 240);
-    CHECK_EQ(byPath.bitCount, 24);
-    CHECK_EQ(byPath.pixelBytes, SIZE_T(960 * 240));
-    CHECK(byPath.CountNot(kBackground) > 5000);
-    CHECK_EQ(byPath.Pixel(0, 0), kBackground);
-
-    // Flags 8 still names a file; any of the low three bits, a memory image.
-    const ReceivedPicture flagged = RequestPicture(plugin, path, 8);
-    CHECK(flagged.result == kSusieSuccess && flagged.pixels == byPath.pixels);
-    CheckSamePictureEveryWay(plugin, path, byPath);
-}
-
 E2E_TEST(prismofront, FailureResults) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.obj");
-    CHECK_EQ(missing.result, kSusieOpenFailed);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
-
     const std::string verticesOnly = WriteTempFile("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
     const ReceivedPicture points = RequestPicture(plugin, verticesOnly);
     CHECK_EQ(points.result, kSusieNotReadable);

@@ -166,9 +166,7 @@ ReceivedPicture PictureByPathAndMemory(PluginLibrary& plugin, const std::string&
 }
 
 void ExpectClearlyRed(std::array<uint8_t, 3> bgr) {
-    EXPECT_GT(bgr[2], 150) << "red";
-    EXPECT_LT(bgr[1], 40) << "green";
-    EXPECT_LT(bgr[0], 40) << "blue";
+    EXPECT_TRUE(IsRed(bgr)) << "blue, green, red: " << int(bgr[0]) << ", " << int(bgr[1]) << ", " << int(bgr[2]);
 }
 
 ReceivedPicture RequestPictureFromMemory(PluginLibrary& plugin, ByteSpan image) {

@@ -34,7 +34,7 @@ std::unique_ptr<LoadedPlugin> FindPlugin(const std::string& folder, const std::s
     head.resize(2048, 0);
     for (const std::string& file : PluginFiles(folder)) {
         std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::Load(file);
-        if (plugin && IsSupportedByName(*plugin, model, SusieWord(reinterpret_cast<uintptr_t>(head.data())))) {
+        if (plugin && IsSupportedByName(*plugin, model, SusieHeadWord(head.data()))) {
             return plugin;
         }
     }

@@ -34,13 +34,13 @@ TEST_P(StudioCorpus, ReadsAndRenders) {
 
     PluginLibrary plugin("prismostudio");
     EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), 1);
-    EXPECT_EQ(plugin.IsSupported(c.file, SusieWord(reinterpret_cast<uintptr_t>(bytes.data()))), 1);
+    EXPECT_EQ(plugin.IsSupported(c.file, SusieHeadWord(bytes.data())), 1);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, bytes);
     EXPECT_EQ(byPath.result, kSusieSuccess);
     EXPECT_EQ(byMemory.result, kSusieSuccess);
     EXPECT_EQ(byPath.pixels, byMemory.pixels);
-    EXPECT_GT(byPath.CountNot({102, 76, 0}), 0) << "something is drawn over the background";
+    EXPECT_GT(byPath.CountNot(kBackground), 0) << "something is drawn over the background";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ TEST(Prismostudio, RecognitionAndResultCodes) {
                              "\xFF\xAF\x0A\x00\x00\x00\x00\x00\x00\x00", 42);
     const std::string path = WriteTempFile("material.3ds", AsBytes(onlyMaterial));
     EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), 1);
-    EXPECT_EQ(plugin.IsSupported("any.name", SusieWord(reinterpret_cast<uintptr_t>(onlyMaterial.data()))), 1);
+    EXPECT_EQ(plugin.IsSupported("any.name", SusieHeadWord(onlyMaterial.data())), 1);
     EXPECT_EQ(RequestPicture(plugin, path).result, kSusieNotReadable);
     EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(onlyMaterial)).result, kSusieNotReadable);
 

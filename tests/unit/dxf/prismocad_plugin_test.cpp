@@ -8,7 +8,7 @@ TEST(Prismocad, RecognisesByExtensionAlone) {
     PluginLibrary plugin("prismocad");
     ASSERT_NE(plugin.IsSupported, nullptr);
     const std::vector<uint8_t> head(16, 0);
-    const SusieWord headPointer = SusieWord(reinterpret_cast<uintptr_t>(head.data()));
+    const SusieWord headPointer = SusieHeadWord(head.data());
     struct Case {
         const char* fileName;
         int32_t supported;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
-
 std::string Sample(const char* name) { return std::string(PRISMO_SOURCE_DIR) + "/samples/" + name; }
 
 // A loaded plug-in keeps the values it last loaded for whatever the registry

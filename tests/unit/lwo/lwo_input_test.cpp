@@ -1,7 +1,7 @@
 // Recognition, the form dispatch, and inputs cut short at any byte.
 #include "readers/lwo/lwo_reader.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/lwo/lwo_builder.h"
+#include "tests/support/lwo_builder.h"
 
 namespace {
 

@@ -1,16 +1,8 @@
 // prismowave through its exports, as a host uses it.
 #include "tests/support/test_support.h"
-#include "tests/unit/lwo/lwo_builder.h"
+#include "tests/support/lwo_builder.h"
 
 namespace {
-
-// Two squares side by side, facing the viewer: red on the left, blue on the right.
-std::string TwoSurfaceFile() {
-    const std::string points = Chunk("PNTS", Points({-2, -1, 0, 0, -1, 0, 0, 1, 0, -2, 1, 0, 2, -1, 0, 2, 1, 0}));
-    const std::string polygons = Chunk("POLS", "FACE" + Words({4, 0, 1, 2, 3, 4, 1, 4, 5, 2}));
-    return Form("LWO2", Chunk("TAGS", PaddedName("Red") + PaddedName("Blue")) + points + polygons + SurfaceTags({0, 0, 1, 1}) +
-                            Lwo2Surface("Red", "", Lwo2Color(1, 0, 0)) + Lwo2Surface("Blue", "", Lwo2Color(0, 0, 1)));
-}
 
 bool Reddish(std::array<uint8_t, 3> bgr) { return bgr[2] > 2 * bgr[1] && bgr[2] > 2 * bgr[0]; }
 bool Bluish(std::array<uint8_t, 3> bgr) { return bgr[0] > 2 * bgr[1] && bgr[0] > 2 * bgr[2]; }
@@ -34,9 +26,9 @@ TEST(Prismowave, RecognitionByPathAndByHead) {
     EXPECT_EQ(plugin.IsSupported(WriteTempFile("short.lwo", AsBytes(file.substr(0, 11))).c_str(), 0), 0);
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.lwo").c_str(), 0), 0);
     std::vector<uint8_t> head(file.begin(), file.begin() + 16);
-    EXPECT_EQ(plugin.IsSupported("any.lwo", reinterpret_cast<SusieWord>(head.data())), 1);
+    EXPECT_EQ(plugin.IsSupported("any.lwo", SusieHeadWord(head.data())), 1);
     head[11] = 'X';
-    EXPECT_EQ(plugin.IsSupported("any.lwo", reinterpret_cast<SusieWord>(head.data())), 0);
+    EXPECT_EQ(plugin.IsSupported("any.lwo", SusieHeadWord(head.data())), 0);
 }
 
 TEST(Prismowave, ResultCodes) {

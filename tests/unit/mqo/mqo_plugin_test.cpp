@@ -11,8 +11,6 @@ const char kDocument[] =
     "Object \"square\" {\r\n\tvertex 4 {\r\n\t\t-1 -1 0\r\n\t\t1 -1 0\r\n\t\t1 1 0\r\n\t\t-1 1 0\r\n\t}\r\n"
     "\tface 1 {\r\n\t\t4 V(0 1 2 3) M(0)\r\n\t}\r\n}\r\nEof\r\n";
 
-SusieWord HeadPointer(const std::vector<uint8_t>& head) { return SusieWord(reinterpret_cast<uintptr_t>(head.data())); }
-
 TEST(Prismoseq, RecognisesByExtensionAndFirstLine) {
     PluginLibrary plugin("prismoseq");
     ASSERT_NE(plugin.IsSupported, nullptr);
@@ -34,7 +32,7 @@ TEST(Prismoseq, RecognisesByExtensionAndFirstLine) {
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), c.supported) << c.fileName << " by path";
         std::vector<uint8_t> head(80, 0);
         std::copy_n(c.text.begin(), std::min<size_t>(c.text.size(), head.size()), head.begin());
-        EXPECT_EQ(plugin.IsSupported(c.fileName, HeadPointer(head)), c.supported) << c.fileName << " by head";
+        EXPECT_EQ(plugin.IsSupported(c.fileName, SusieHeadWord(head.data())), c.supported) << c.fileName << " by head";
     }
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.mqo").c_str(), 0), 0);
 }

@@ -13,7 +13,7 @@ const std::string kTriangle = PlyHeader("ascii",
 int32_t IsSupportedByHead(PluginLibrary& plugin, const std::string& bytes) {
     std::vector<uint8_t> head(2048, 0);
     std::copy_n(bytes.begin(), std::min(bytes.size(), head.size()), head.begin());
-    return plugin.IsSupported("scan.ply", reinterpret_cast<SusieWord>(head.data()));
+    return plugin.IsSupported("scan.ply", SusieHeadWord(head.data()));
 }
 
 TEST(Prismoscan, RecognitionByPathAndByHead) {

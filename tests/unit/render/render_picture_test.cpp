@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
-
 struct Picture : PictureRows {
     int32_t result = -1;
     std::vector<uint8_t> header;

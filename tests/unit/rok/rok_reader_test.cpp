@@ -2,7 +2,7 @@
 
 #include "core/io/text_input.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/rok/rok_writer.h"
+#include "tests/support/rok_writer.h"
 
 namespace {
 

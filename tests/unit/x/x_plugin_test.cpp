@@ -14,11 +14,6 @@ Mesh {
 }
 )";
 
-bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
-bool IsGreen(std::array<uint8_t, 3> bgr) { return bgr[1] > 150 && bgr[2] < 40 && bgr[0] < 40; }
-
-SusieWord HeadPointer(const std::vector<uint8_t>& head) { return SusieWord(reinterpret_cast<uintptr_t>(head.data())); }
-
 TEST(Prismodirect, RecognisesTheMagicOnly) {
     PluginLibrary plugin("prismodirect");
     ASSERT_NE(plugin.IsSupported, nullptr);
@@ -40,7 +35,7 @@ TEST(Prismodirect, RecognisesTheMagicOnly) {
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), c.supported) << c.name << " by path";
         std::vector<uint8_t> head(8, 0);
         std::copy_n(c.bytes.begin(), std::min<size_t>(c.bytes.size(), head.size()), head.begin());
-        EXPECT_EQ(plugin.IsSupported(path.c_str(), HeadPointer(head)), c.supported) << c.name << " by head";
+        EXPECT_EQ(plugin.IsSupported(path.c_str(), SusieHeadWord(head.data())), c.supported) << c.name << " by head";
     }
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.x").c_str(), 0), 0);
 }

@@ -106,3 +106,14 @@ private:
 
     std::map<std::pair<int32_t, int32_t>, int32_t> edgeNumbers_;
 };
+
+// A square facing the viewer in palette colour 1, pure red.
+inline std::string RedSquare(const std::string& lineEnd = "\r") {
+    RokWriter writer;
+    writer.points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    writer.AddLoop({0, 1, 2, 3}, 1);
+    writer.writePalette = true;
+    writer.palette = {{0, 255, 0}, {255, 0, 0}};
+    writer.lineEnd = lineEnd;
+    return writer.Write();
+}

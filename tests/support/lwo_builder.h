@@ -51,3 +51,10 @@ inline std::string Lwo2Color(float red, float green, float blue) {
 }
 inline std::string SurfaceTags(std::initializer_list<uint32_t> faceTagPairs) { return Chunk("PTAG", "SURF" + Words(faceTagPairs)); }
 
+// Two squares side by side, facing the viewer: red on the left, blue on the right.
+inline std::string TwoSurfaceFile() {
+    const std::string points = Chunk("PNTS", Points({-2, -1, 0, 0, -1, 0, 0, 1, 0, -2, 1, 0, 2, -1, 0, 2, 1, 0}));
+    const std::string polygons = Chunk("POLS", "FACE" + Words({4, 0, 1, 2, 3, 4, 1, 4, 5, 2}));
+    return Form("LWO2", Chunk("TAGS", PaddedName("Red") + PaddedName("Blue")) + points + polygons + SurfaceTags({0, 0, 1, 1}) +
+                            Lwo2Surface("Red", "", Lwo2Color(1, 0, 0)) + Lwo2Surface("Blue", "", Lwo2Color(0, 0, 1)));
+}
