@@ -131,7 +131,7 @@ size_t ParseCInt64(std::string_view text, int64_t& out) {
     constexpr uint64_t kSaturated = uint64_t(1) << 63;
     uint64_t magnitude = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
-        magnitude = magnitude < kSaturated / 10 ? magnitude * 10 + uint64_t(text[i] - '0') : kSaturated;
+        magnitude = magnitude <= kSaturated / 10 ? magnitude * 10 + uint64_t(text[i] - '0') : kSaturated;
     }
     if (negative) {
         out = magnitude >= kSaturated ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);

@@ -104,6 +104,17 @@ TEST(TextInput, IntegersAsStrtolReadsThem) {
     }
 }
 
+// In 64 bits, up to and past both ends of the range, as strtoll reads them.
+TEST(TextInput, WideIntegersAsStrtollReadsThem) {
+    for (const char* text : {"4294967295", "-4294967296", "9223372036854775800", "9223372036854775807",
+                             "9223372036854775808", "-9223372036854775801", "-9223372036854775808",
+                             "-9223372036854775809", "99999999999999999999999", "+007"}) {
+        int64_t value = 1;
+        EXPECT_EQ(ParseCInt64(text, value), std::strlen(text)) << text;
+        EXPECT_EQ(value, std::strtoll(text, nullptr, 10)) << text;
+    }
+}
+
 TEST(TextInput, TextModeAndExtensions) {
     EXPECT_EQ(FoldTextMode(AsBytes("a\r\nb\r\r\nc\rd\r")), "a\nb\r\nc\rd\r");
     EXPECT_EQ(LowerExtension("C:\\Models\\Cube.MQO"), ".mqo");
