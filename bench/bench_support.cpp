@@ -18,9 +18,9 @@
 #include <assimp/scene.h>
 #endif
 
-#include "core/frame/file_bytes.h"
-#include "core/frame/susie_api.h"
-#include "core/render/picture_block.h"
+#include "core/io/file_bytes.h"
+#include "core/susie/picture_block.h"
+#include "core/susie/susie_api.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ size_t FacesFromBytes(ModelReader read, ByteSpan bytes, bool fromFile) {
     input.bytes = bytes;
     input.fromFile = fromFile;
     ModelGeometry model;
-    return read(input, model) == 0 ? model.faces.size() : 0;
+    return read(input, model) ? model.faces.size() : 0;
 }
 
 size_t FacesFromMappedFile(ModelReader read, const std::string& path) {
@@ -81,7 +81,7 @@ size_t FacesFromMappedFile(ModelReader read, const std::string& path) {
     input.fromFile = true;
     input.forgetBytes = ForgetMappedBytes;
     ModelGeometry model;
-    return read(input, model) == 0 ? model.faces.size() : 0;
+    return read(input, model) ? model.faces.size() : 0;
 }
 
 double PeakMemoryMbInChild(const std::function<void()>& work) {
@@ -156,7 +156,7 @@ int32_t NativeGetPicture(const std::string& pluginName, const std::string& path)
     auto getPicture = reinterpret_cast<SusieFunctions<char>::GetPicture>(dlsym(handle, "GetPicture"));
     SusieHandle header = nullptr, pixels = nullptr;
     const int32_t result = getPicture(path.c_str(), 0, 0, &header, &pixels, nullptr, 0);
-    if (result == 0) {
+    if (result == kSusieSuccess) {
         FreeBlock(header);
         FreeBlock(pixels);
     }

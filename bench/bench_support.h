@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Median wall time of `runs` calls, in milliseconds.
 double MedianMs(int runs, const std::function<void()>& work);
@@ -31,7 +31,7 @@ PairedTimes PairedMedians(int runs, const std::function<void()>& ours, const std
 void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes);
 
 // A reader's entry point, as every format has one.
-using ModelReader = int32_t (*)(const InputSource&, ModelGeometry&);
+using ModelReader = bool (*)(const InputSource&, ModelGeometry&);
 // The faces `read` makes of `bytes` given as a file's contents (or as a
 // memory image when `fromFile` is false); 0 when the read fails.
 size_t FacesFromBytes(ModelReader read, ByteSpan bytes, bool fromFile = true);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 #include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "readers/obj/obj_reader.h"
@@ -92,14 +92,15 @@ int main() {
     PrintFigure("fitting", MedianMs(5, [&] { fitted = model; FitModel(fitted); }), "ms (with a copy of the model)");
     RenderSettings settings;
     ApplyAttachDefaults(settings);
+    fitted = model;
+    const ViewFit fit = FitModel(fitted);
     PrintFigure("rendering 320 x 240 solid", MedianMs(5, [&] {
-        ModelGeometry copy = model;
         PictureBlocks blocks;
-        if (RenderPicture(copy, settings, blocks) == 0) {
+        if (RenderPicture(fitted, fit, settings, blocks) == kSusieSuccess) {
             FreeBlock(blocks.header);
             FreeBlock(blocks.pixels);
         }
-    }), "ms (with a copy of the model)");
+    }), "ms");
     PrintFigure("whole native GetPicture", MedianMs(5, [&] { NativeGetPicture("prismofront", path); }), "ms");
     return 0;
 }

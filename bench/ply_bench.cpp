@@ -75,9 +75,9 @@ size_t ReadOurs(const std::string& path) {
     input.file = file;
     input.fromFile = true;
     ModelGeometry model;
-    const int32_t result = ReadPlyModel(input, model);
+    const bool read = ReadPlyModel(input, model);
     std::fclose(file);
-    return result == 0 ? model.faces.size() : 0;
+    return read ? model.faces.size() : 0;
 }
 
 void Compare(const char* label, const std::string& path, int runs) {

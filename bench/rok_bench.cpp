@@ -6,7 +6,7 @@
 
 #include "bench/bench_support.h"
 #include "readers/rok/rok_reader.h"
-#include "tests/unit/rok/rok_writer.h"
+#include "tests/support/rok_writer.h"
 
 namespace {
 

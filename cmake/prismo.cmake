@@ -13,16 +13,13 @@ else()
     set(PRISMO_PLUGIN_SUFFIX .so)
 endif()
 
-# Adds every direct subfolder of `parent` that has a CMakeLists.txt (but
-# readers/common, which the top level adds first).
+# Adds every direct subfolder of `parent` that has a CMakeLists.txt.
 function(prismo_add_subfolders parent)
     file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${parent} ${CMAKE_SOURCE_DIR}/${parent}/*/CMakeLists.txt)
     list(SORT children)
     foreach(child ${children})
         get_filename_component(folder ${child} DIRECTORY)
-        if(NOT "${parent}/${folder}" STREQUAL "readers/common")
-            add_subdirectory(${parent}/${folder})
-        endif()
+        add_subdirectory(${parent}/${folder})
     endforeach()
 endfunction()
 
@@ -30,7 +27,7 @@ endfunction()
 function(prismo_reader)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
     add_library(reader_${ARG_NAME} STATIC ${ARG_SOURCES})
-    target_link_libraries(reader_${ARG_NAME} PUBLIC prismo_reader_common prismo_model ${ARG_LIBRARIES})
+    target_link_libraries(reader_${ARG_NAME} PUBLIC prismo_io prismo_model ${ARG_LIBRARIES})
     set_property(GLOBAL APPEND PROPERTY PRISMO_READERS reader_${ARG_NAME})
 endfunction()
 
@@ -70,7 +67,7 @@ function(prismo_plugin)
     if(WIN32)
         prismo_write_def(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
         target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.def
-            ${CMAKE_SOURCE_DIR}/core/settings/cfgdlg.rc)
+            ${CMAKE_SOURCE_DIR}/core/dialog/cfgdlg.rc)
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
     else()
         target_link_options(${name} PRIVATE -Wl,--no-undefined)

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/frame/file_path.h"
-#include "core/frame/susie_api.h"
+#include "core/io/file_path.h"
+#include "core/susie/susie_api.h"
 
 #ifdef _WIN32
 #define PRISMO_EXPORT extern "C"  // exported undecorated through the .def file
@@ -17,5 +17,14 @@
 const char* IdentityText(int32_t infoNumber);
 // IsSupported's answer, 1 or 0; may throw (out of memory).
 int32_t RecognizeFile(const FilePath& fileName, SusieWord second);
+// IsSupported of either entry point; no memory even for the name is 0.
+template <typename Char>
+int32_t AnswerIsSupported(const Char* fileName, SusieWord second) noexcept {
+    try {
+        return RecognizeFile(HostPath(fileName), second);
+    } catch (...) {
+        return 0;
+    }
+}
 // GetPictureInfo's record from the current settings; always 0.
 int32_t FillPictureInfo(SusiePictureInfo* info);

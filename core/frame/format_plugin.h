@@ -4,23 +4,27 @@
 
 #include <cstdint>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
+#include "core/susie/susie_result.h"
 
 constexpr int32_t kWholeFile = -1;
 
 struct FormatPlugin {
-    const char* pluginName;        // also the settings subkey and the identity row
-    const char* extension;         // lower-case extension required first, or null
-    int32_t fileHeadBytes;         // read from a file by name; 0: the file is not opened; kWholeFile
-    bool fileHeadTextMode;         // read the file head as C text mode does (CR LF as LF)
-    int32_t memoryHeadBytes;       // copied from the host's buffer
+    const char* pluginName;  // also the settings subkey
+    // GetPluginInfo's texts 0 to 3: interface version, description, file
+    // pattern and format name, in code page 932.
+    const char* info[4];
+    const char* extension;          // lower-case extension required first, or null
+    int32_t fileHeadBytes;          // read from a file by name; 0: the file is not opened; kWholeFile
+    bool fileHeadTextMode;          // read the file head as C text mode does (CR LF as LF)
+    int32_t memoryHeadBytes;        // copied from the host's buffer
     bool (*Recognize)(const RecognitionInput& input);  // null: the extension decides
-    int32_t (*ReadModel)(const InputSource& input, ModelGeometry& model);  // 0 on success
-    bool streamsFile;              // the reader streams the open `file`; the frame maps nothing
-    int32_t openFailureResult;     // a file that cannot be opened
-    int32_t readFailureResult;     // ReadModel failed
-    bool keepsSlotsOnReadFailure;  // the host's slots stay untouched then
+    bool (*ReadModel)(const InputSource& input, ModelGeometry& model);  // false: the read failed
+    bool streamsFile;               // the reader streams the open `file`; the frame maps nothing
+    SusieResult openFailureResult;  // a file that cannot be opened
+    SusieResult readFailureResult;  // ReadModel failed
+    bool keepsSlotsOnReadFailure;   // the host's slots stay untouched then
 };
 
 // The plug-in that this module is; each deliverable defines it.

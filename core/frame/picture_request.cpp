@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "core/frame/file_bytes.h"
 #include "core/frame/format_plugin.h"
 #include "core/frame/plugin_state.h"
+#include "core/io/file_bytes.h"
+#include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
 
@@ -35,16 +36,16 @@ void FreeBlocks(PictureBlocks blocks) {
     FreeBlock(blocks.pixels);
 }
 
-int32_t Cancelled(const PictureRequest& request) {
+SusieResult Cancelled(const PictureRequest& request) {
     StoreSlots(request, {});
     return kSusieCancelled;
 }
 
-// Reads the input into the model; 0, the plug-in's failure result, or
-// kSusieCancelled.
-int32_t ReadInput(const FormatPlugin& plugin, const InputSource& input, ModelGeometry& model) {
+// Reads the input into the model: success, the plug-in's failure result,
+// or cancelled.
+SusieResult ReadInput(const FormatPlugin& plugin, const InputSource& input, ModelGeometry& model) {
     try {
-        return plugin.ReadModel(input, model) == 0 ? 0 : plugin.readFailureResult;
+        return plugin.ReadModel(input, model) ? kSusieSuccess : plugin.readFailureResult;
     } catch (const ReadCancelled&) {
         return kSusieCancelled;
     } catch (...) {  // out of memory on a model too large for the process
@@ -62,16 +63,17 @@ RenderSettings LoadRequestSettings(const char* pluginName) {
     return settings;
 }
 
-int32_t Draw(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& blocks) {
+SusieResult Draw(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                 PictureBlocks& blocks) {
     std::lock_guard<std::mutex> hold(Plugin().drawing);
     try {
-        return RenderPicture(model, settings, blocks);
+        return RenderPicture(model, fit, settings, blocks);
     } catch (...) {
         return kSusieNoMemory;
     }
 }
 
-int32_t Run(const PictureRequest& request) {
+SusieResult Run(const PictureRequest& request) {
     const FormatPlugin& plugin = ThisPlugin();
     InputSource input;
     MappedFile mapped;
@@ -104,11 +106,11 @@ int32_t Run(const PictureRequest& request) {
     PictureBlocks blocks;
     {
         const ModelPool::Loan model = Plugin().models.Borrow();
-        const int32_t readResult = ReadInput(plugin, input, *model);
+        const SusieResult readResult = ReadInput(plugin, input, *model);
         mapped.Close();
         stream.reset();
         if (readResult == kSusieCancelled) return Cancelled(request);
-        if (readResult != 0) {
+        if (readResult != kSusieSuccess) {
             if (!plugin.keepsSlotsOnReadFailure) StoreSlots(request, {});
             return readResult;
         }
@@ -118,8 +120,10 @@ int32_t Run(const PictureRequest& request) {
             StoreSlots(request, {});
             return kSusieNotReadable;
         }
-        const int32_t drawResult = Draw(*model, LoadRequestSettings(plugin.pluginName), blocks);
-        if (drawResult != 0) {
+        // Fitted outside the drawing lock: the model is this request's own.
+        const ViewFit fit = FitModel(*model);
+        const SusieResult drawResult = Draw(*model, fit, LoadRequestSettings(plugin.pluginName), blocks);
+        if (drawResult != kSusieSuccess) {
             StoreSlots(request, {});
             return drawResult;
         }
@@ -138,7 +142,7 @@ int32_t Run(const PictureRequest& request) {
 
 }  // namespace
 
-int32_t RunPictureRequest(const PictureRequest& request) noexcept {
+SusieResult RunPictureRequest(const PictureRequest& request) noexcept {
     try {
         return Run(request);
     } catch (...) {  // no memory even for the request's own bookkeeping

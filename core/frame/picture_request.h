@@ -2,9 +2,9 @@
 // whichever entry point (narrow or wide) it came through.
 #pragma once
 
-#include "core/frame/file_path.h"
-#include "core/frame/susie_api.h"
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/file_path.h"
+#include "core/susie/susie_api.h"
 
 struct PictureRequest {
     bool fromFile = false;
@@ -38,11 +38,11 @@ PictureRequest MakePictureRequest(const Char* source, SusieLength length, uint32
 
 // GetPicture's result. Every path leaves no model behind, and nothing throws
 // into the host.
-int32_t RunPictureRequest(const PictureRequest& request) noexcept;
+SusieResult RunPictureRequest(const PictureRequest& request) noexcept;
 
 // GetPicture of either entry point.
 template <typename Char>
-int32_t AnswerPictureRequest(const Char* source, SusieLength length, uint32_t flags, SusieHandle* headerSlot,
+SusieResult AnswerPictureRequest(const Char* source, SusieLength length, uint32_t flags, SusieHandle* headerSlot,
                              SusieHandle* pixelSlot, SusieProgress progress, SusieLength datum) noexcept {
     try {
         return RunPictureRequest(

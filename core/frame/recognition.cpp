@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/frame/file_bytes.h"
+#include "core/io/file_bytes.h"
 
 bool RecognizeInput(const FormatPlugin& plugin, const FilePath& fileName, SusieWord second) {
     if (plugin.extension && LowerPathExtension(fileName) != plugin.extension) return false;

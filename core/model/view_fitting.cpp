@@ -3,12 +3,11 @@
 #include <cmath>
 
 namespace {
-constexpr double kLowerSize = 1.0;
-constexpr double kUpperSize = 10000.0;
+// A model's diagonal is scaled into this range.
+constexpr double kLowerSize = 1.0, kUpperSize = 10000.0;
 constexpr double kRadiusFactor = 0.55;
 constexpr double kHalfFieldOfView = 0.3490658888888889;
-constexpr float kSmallestNear = 0.01f;
-constexpr float kSmallestFar = 1.0f;
+constexpr float kSmallestNear = 0.01f, kSmallestFar = 1.0f;
 }  // namespace
 
 ViewFit FitModel(ModelGeometry& model) {

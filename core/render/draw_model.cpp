@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/model/view_fitting.h"
 #include "core/model/face_cuts.h"
 #include "core/render/gl_headers.h"
 
@@ -178,7 +177,7 @@ void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, RgbColor obj
 
 }  // namespace
 
-void DrawModel(ModelGeometry& model, const RenderSettings& settings, const double viewMatrix[16]) {
+void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings) {
     const bool solid = settings.mode == kSolid;
     if (solid) {
         SetupLights();
@@ -189,8 +188,6 @@ void DrawModel(ModelGeometry& model, const RenderSettings& settings, const doubl
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
 
-    const ViewFit fit = FitModel(model);
-
     glViewport(0, 0, settings.width, settings.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -199,7 +196,7 @@ void DrawModel(ModelGeometry& model, const RenderSettings& settings, const doubl
     gluLookAt(0.0, 0.0, fit.cameraDistance, 0.0, 0.0, fit.cameraDistance - 1.0, 0.0, 1.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glMultMatrixd(viewMatrix);
+    glMultMatrixd(settings.viewMatrix);
 
     glClearColor(ColorRed(settings.backgroundColor), ColorGreen(settings.backgroundColor),
                  ColorBlue(settings.backgroundColor), 0.0f);

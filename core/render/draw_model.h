@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/model/model_geometry.h"
+#include "core/model/view_fitting.h"
 #include "core/settings/render_settings.h"
 
-// One complete drawing pass into the current context: fits the model (its
-// vertices are rewritten) and draws it with the settings' size, mode,
-// colours and the given view matrix.
-void DrawModel(ModelGeometry& model, const RenderSettings& settings, const double viewMatrix[16]);
+// One complete drawing pass into the current context: the model, fitted
+// already, through the fit's camera, with the settings' size, mode, colours
+// and view matrix.
+void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings);
 
 // Preview operations; the preview's context must be current.
 void SetupPreviewScene();

@@ -2,20 +2,17 @@
 
 #include <cstring>
 
+#include "core/io/byte_input.h"
 #include "core/render/draw_model.h"
 #include "core/render/offscreen_surface.h"
 
 namespace {
 
-void WriteLe32(uint8_t* p, uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(value >> (8 * i));
-}
-
 void WriteHeader(uint8_t* header, int32_t width, int32_t height) {
     std::memset(header, 0, kPictureHeaderBytes);
-    WriteLe32(header + 0, 40);              // biSize
-    WriteLe32(header + 4, uint32_t(width));
-    WriteLe32(header + 8, uint32_t(height));  // positive: bottom-up rows
+    StoreLe32(header + 0, 40);              // biSize
+    StoreLe32(header + 4, uint32_t(width));
+    StoreLe32(header + 8, uint32_t(height));  // positive: bottom-up rows
     header[12] = 1;                          // biPlanes
     header[14] = 24;                         // biBitCount
 }
@@ -35,12 +32,13 @@ void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t heig
 
 }  // namespace
 
-int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out) {
+SusieResult RenderPicture(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                          PictureBlocks& out) {
     const int32_t width = settings.width, height = settings.height;
-    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return 3;
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return kSusieNoMemory;
 
     BlockHandle header = AllocBlock(kPictureHeaderBytes, false);
-    if (!header) return 3;
+    if (!header) return kSusieNoMemory;
     WriteHeader(static_cast<uint8_t*>(LockBlock(header)), width, height);
     UnlockBlock(header);
 
@@ -48,14 +46,14 @@ int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, Pict
     BlockHandle pixels = AllocBlock(pixelBytes, true);
     if (!pixels) {
         FreeBlock(header);
-        return 3;
+        return kSusieNoMemory;
     }
 
     bool drawn = false;
     {
         OffscreenSurface surface;
         if (surface.Create(width, height)) {
-            DrawModel(model, settings, settings.viewMatrix);
+            DrawModel(model, fit, settings);
             ConvertToBgr(surface.FinishedPixels(), static_cast<uint8_t*>(LockBlock(pixels)), width, height);
             UnlockBlock(pixels);
             drawn = true;
@@ -64,8 +62,8 @@ int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, Pict
     if (!drawn) {
         FreeBlock(pixels);
         FreeBlock(header);
-        return 3;
+        return kSusieNoMemory;
     }
     out = {header, pixels};
-    return 0;
+    return kSusieSuccess;
 }

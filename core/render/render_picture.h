@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "core/model/model_geometry.h"
-#include "core/render/picture_block.h"
+#include "core/model/view_fitting.h"
 #include "core/settings/render_settings.h"
+#include "core/susie/picture_block.h"
+#include "core/susie/susie_result.h"
 
 struct PictureBlocks {
     BlockHandle header = nullptr;
@@ -17,10 +19,8 @@ struct PictureBlocks {
 // are refused before anything is allocated.
 constexpr int32_t kMaxPictureSide = 16384;
 
-constexpr int32_t kPictureHeaderBytes = 44;
-
-inline uint32_t PictureStride(int32_t width) { return (uint32_t(width) * 3 + 3) / 4 * 4; }
-
-// 0 with both blocks made; 3 when the size is unsound, a block cannot be
-// allocated or no OpenGL context can be had (nothing is handed out then).
-int32_t RenderPicture(ModelGeometry& model, const RenderSettings& settings, PictureBlocks& out);
+// Draws the fitted model. Success with both blocks made; no memory when the
+// size is unsound, a block cannot be allocated or no OpenGL context can be
+// had (nothing is handed out then).
+SusieResult RenderPicture(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings,
+                          PictureBlocks& out);

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/io/byte_input.h"
+#include "core/settings/registry.h"
+
 namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
-constexpr uint32_t kRegSz = 1;
-constexpr uint32_t kRegBinaryType = 3;
-constexpr uint32_t kRegDwordType = 4;
 
 std::string_view TrimRight(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
@@ -70,12 +70,13 @@ bool ParseData(std::string_view text, RegFileValue& value) {
             if (HexDigit(c) < 0) return false;
             number = number << 4 | uint32_t(HexDigit(c));
         }
-        value.type = kRegDwordType;
-        value.data = {uint8_t(number), uint8_t(number >> 8), uint8_t(number >> 16), uint8_t(number >> 24)};
+        value.type = kRegDword;
+        value.data.resize(4);
+        StoreLe32(value.data.data(), number);
         return true;
     }
     if (text.substr(0, 4) == "hex:") {
-        value.type = kRegBinaryType;
+        value.type = kRegBinary;
         return ParseHexBytes(text.substr(4), value.data);
     }
     if (text.substr(0, 4) == "hex(") {
@@ -164,13 +165,12 @@ std::string FormatRegFile(const RegFileDocument& document) {
                 out += c;
             }
             out += "\"=";
-            if (value.type == kRegDwordType && value.data.size() == 4) {
-                const uint32_t word = uint32_t(value.data[0]) | uint32_t(value.data[1]) << 8 |
-                                      uint32_t(value.data[2]) << 16 | uint32_t(value.data[3]) << 24;
+            if (value.type == kRegDword && value.data.size() == 4) {
+                const uint32_t word = LoadLe32(value.data.data());
                 std::snprintf(number, sizeof number, "dword:%08x", word);
                 out += number;
             } else {
-                if (value.type == kRegBinaryType) {
+                if (value.type == kRegBinary) {
                     out += "hex:";
                 } else {
                     std::snprintf(number, sizeof number, "hex(%x):", value.type);

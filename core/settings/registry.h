@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// Value types, as the registry numbers them.
+constexpr uint32_t kRegSz = 1;
 constexpr uint32_t kRegBinary = 3;
 constexpr uint32_t kRegDword = 4;
 

@@ -1,7 +1,16 @@
 #include "core/settings/render_settings.h"
 
+#include <algorithm>
+#include <iterator>
+
+void ResetViewMatrix(RenderSettings& settings) {
+    const RenderSettings fresh;
+    std::copy(std::begin(fresh.viewMatrix), std::end(fresh.viewMatrix), settings.viewMatrix);
+}
+
 void ApplyAttachDefaults(RenderSettings& settings) {
-    for (int i = 0; i < 16; ++i) settings.viewMatrix[i] = (i % 5 == 0) ? 1.0 : 0.0;
-    settings.objectColor = 0x00F2F2F2;
-    settings.backgroundColor = 0x00664C00;
+    const RenderSettings fresh;
+    ResetViewMatrix(settings);
+    settings.objectColor = fresh.objectColor;
+    settings.backgroundColor = fresh.backgroundColor;
 }

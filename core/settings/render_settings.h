@@ -19,8 +19,10 @@ struct RenderSettings {
     int32_t shared = 0;      // non-zero: the settings live in the family key
 };
 
-// The values process attach gives the view and the colours; size, mode and
-// the shared flag keep their static start values.
+// The view of a fresh start: the identity.
+void ResetViewMatrix(RenderSettings& settings);
+// The values process attach gives the view and the colours, those of a
+// fresh RenderSettings; size, mode and the shared flag keep theirs.
 void ApplyAttachDefaults(RenderSettings& settings);
 
 inline float ColorRed(uint32_t colorref) { return float(colorref & 0xFF) * (1.0f / 255.0f); }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/io/byte_input.h"
 #include "core/settings/registry.h"
-#include "readers/common/byte_input.h"
 
 const char kFamilyKey[] = "Software\\kesto\\lumeq";
 
@@ -33,7 +33,8 @@ void QueryScalar(RegistryKey key, const char* name, Field& field) {
 }
 
 void SetDword(RegistryKey key, const char* name, uint32_t value) {
-    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     SetRegistryValue(key, name, kRegDword, bytes, 4);
 }
 
@@ -84,11 +85,7 @@ void SaveSettings(const RenderSettings& settings, const char* pluginName) {
         SetDword(key, "Height", uint32_t(settings.height));
         SetDword(key, "Mode", uint32_t(settings.mode));
         uint8_t matrix[kMatrixBytes];
-        for (int i = 0; i < 16; ++i) {
-            uint64_t bits;
-            std::memcpy(&bits, &settings.viewMatrix[i], 8);
-            for (int b = 0; b < 8; ++b) matrix[8 * i + b] = uint8_t(bits >> (8 * b));
-        }
+        for (int i = 0; i < 16; ++i) StoreLe64(matrix + 8 * i, BitsOfDouble(settings.viewMatrix[i]));
         SetRegistryValue(key, "Matrix", kRegBinary, matrix, kMatrixBytes);
         SetDword(key, "ColorObj", settings.objectColor);
         SetDword(key, "ColorBack", settings.backgroundColor);

@@ -4,6 +4,7 @@
 // Recognised by the ".dxf" extension alone; the file is not opened for it.
 extern const FormatPlugin prismocadFormat = {
     .pluginName = "prismocad",
+    .info = {"00IN", "prismocad v0.98 3D model import filter", "*.dxf", "3d DXF format"},
     .extension = ".dxf",
     .fileHeadBytes = 0,
     .fileHeadTextMode = false,
@@ -11,7 +12,7 @@ extern const FormatPlugin prismocadFormat = {
     .Recognize = nullptr,
     .ReadModel = ReadDxfModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

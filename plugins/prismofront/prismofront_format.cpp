@@ -3,6 +3,7 @@
 
 extern const FormatPlugin prismofrontFormat = {
     .pluginName = "prismofront",
+    .info = {"00IN", "prismofront v0.98 3D model import filter", "*.obj", "Wavefront obj format"},
     .extension = nullptr,
     .fileHeadBytes = 2000,
     .fileHeadTextMode = true,
@@ -10,7 +11,7 @@ extern const FormatPlugin prismofrontFormat = {
     .Recognize = RecognizeObj,
     .ReadModel = ReadObjModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

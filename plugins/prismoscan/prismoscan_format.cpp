@@ -5,6 +5,7 @@
 // large scan is mapped; recognition by path needs the whole header.
 extern const FormatPlugin prismoscanFormat = {
     .pluginName = "prismoscan",
+    .info = {"00IN", "prismoscan v0.99 3D model import filter", "*.ply", "Stanford Univ. polygon format"},
     .extension = nullptr,
     .fileHeadBytes = kWholeFile,
     .fileHeadTextMode = false,
@@ -12,7 +13,7 @@ extern const FormatPlugin prismoscanFormat = {
     .Recognize = RecognizePly,
     .ReadModel = ReadPlyModel,
     .streamsFile = true,
-    .openFailureResult = 2,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieNotReadable,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = true,
 };

@@ -5,6 +5,7 @@
 // (at most 79 characters); the reader itself takes the raw bytes.
 extern const FormatPlugin prismoseqFormat = {
     .pluginName = "prismoseq",
+    .info = {"00IN", "prismoseq v0.98 3D model import filter", "*.mqo", "Metasequoia MQO format"},
     .extension = ".mqo",
     .fileHeadBytes = 79,
     .fileHeadTextMode = true,
@@ -12,7 +13,7 @@ extern const FormatPlugin prismoseqFormat = {
     .Recognize = RecognizeMqo,
     .ReadModel = ReadMqoModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -3,6 +3,7 @@
 
 extern const FormatPlugin prismostudioFormat = {
     .pluginName = "prismostudio",
+    .info = {"00IN", "prismostudio v0.98 3D model import filter", "*.3ds", "3D StudioMAX 3ds format"},
     .extension = nullptr,
     .fileHeadBytes = 30,
     .fileHeadTextMode = false,
@@ -10,7 +11,7 @@ extern const FormatPlugin prismostudioFormat = {
     .Recognize = Recognize3ds,
     .ReadModel = Read3dsModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -3,6 +3,7 @@
 
 extern const FormatPlugin prismowaveFormat = {
     .pluginName = "prismowave",
+    .info = {"00IN", "prismowave v0.98 3D model import filter", "*.lwo", "LightWave3D  LWOB/LWO2 format"},
     .extension = nullptr,
     .fileHeadBytes = 16,
     .fileHeadTextMode = false,
@@ -10,7 +11,7 @@ extern const FormatPlugin prismowaveFormat = {
     .Recognize = RecognizeLwo,
     .ReadModel = ReadLwoModel,
     .streamsFile = false,
-    .openFailureResult = 5,
-    .readFailureResult = 2,
+    .openFailureResult = kSusieOpenFailed,
+    .readFailureResult = kSusieNotReadable,
     .keepsSlotsOnReadFailure = false,
 };

@@ -4,20 +4,14 @@
 
 namespace {
 
-constexpr uint16_t kMain = 0x4D4D;
-constexpr uint16_t kVersion = 0x0002;
-constexpr uint16_t kEditor = 0x3D3D;
-constexpr uint16_t kMeshVersion = 0x3D3E;
-constexpr uint16_t kKeyframer = 0xB000;
-constexpr uint16_t kObject = 0x4000;
-constexpr uint16_t kTriangleMesh = 0x4100;
-constexpr uint16_t kVertexList = 0x4110;
-constexpr uint16_t kFaceList = 0x4120;
+// The chunks read; every other is passed over whole.
+constexpr uint16_t kMain = 0x4D4D, kVersion = 0x0002, kEditor = 0x3D3D, kMeshVersion = 0x3D3E, kKeyframer = 0xB000;
+constexpr uint16_t kObject = 0x4000, kTriangleMesh = 0x4100, kVertexList = 0x4110, kFaceList = 0x4120;
 
-constexpr size_t kHeaderBytes = 6;
-constexpr size_t kVertexBytes = 12;
-constexpr size_t kFaceBytes = 8;
-constexpr size_t kVersionOffset = 28;
+constexpr size_t kHeaderBytes = 6;     // a chunk's id and length
+constexpr size_t kVertexBytes = 12;    // x, y, z
+constexpr size_t kFaceBytes = 8;       // three corners and the flags
+constexpr size_t kVersionOffset = 28;  // the low byte of the mesh version
 
 // One chunk: its id and the bytes after its header, up to its end.
 struct Chunk {
@@ -91,45 +85,44 @@ private:
     }
 
     bool ReadVertexList(ByteSpan content) {
-        ByteCursor cursor(content);
-        uint16_t count = 0;
-        ByteSpan records;
-        if (!cursor.ReadLe16(count) || !cursor.Take(size_t(count) * kVertexBytes, records)) return false;
-        vertexBase_ += lastVertexCount_;
-        lastVertexCount_ = count;
-        vertexCount_ += count;
-        if (countOnly_) return true;
-        for (size_t offset = 0; offset < records.size(); offset += kVertexBytes) {
-            const uint8_t* record = records.data() + offset;
+        size_t count = 0;
+        const bool read = ReadList(content, kVertexBytes, count, [this](const uint8_t* record) {
             AppendVertex(model_, {LoadLeFloat(record), LoadLeFloat(record + 4), LoadLeFloat(record + 8)});
-        }
-        Passed(records);
-        return true;
+        });
+        vertexBase_ += lastVertexCount_;
+        lastVertexCount_ = int32_t(count);
+        vertexCount_ += count;
+        return read;
     }
 
     // A face list refers to the vertex list read most recently, whichever
     // object holds it. Its flags and its own sub-chunks are not read.
     bool ReadFaceList(ByteSpan content) {
-        ByteCursor cursor(content);
-        uint16_t count = 0;
-        ByteSpan records;
-        if (!cursor.ReadLe16(count) || !cursor.Take(size_t(count) * kFaceBytes, records)) return false;
-        faceCount_ += count;
-        if (countOnly_) return true;
-        for (size_t offset = 0; offset < records.size(); offset += kFaceBytes) {
-            const uint8_t* record = records.data() + offset;
+        size_t count = 0;
+        const bool read = ReadList(content, kFaceBytes, count, [this](const uint8_t* record) {
             int32_t* corners = AppendFaceCorners(model_, 3, -1);
             corners[0] = vertexBase_ + LoadLe16(record);
             corners[1] = vertexBase_ + LoadLe16(record + 2);
             corners[2] = vertexBase_ + LoadLe16(record + 4);
-        }
-        Passed(records);
-        return true;
+        });
+        faceCount_ += count;
+        return read;
     }
 
-    // The input up to the end of `records`, a part of it, has been read.
-    void Passed(ByteSpan records) const {
+    // A list: a 16-bit count, then that many records of `recordBytes`; false
+    // when the chunk holds fewer. An appending walk hands each record to
+    // `append`, then tells the input how far it has come.
+    template <typename Append>
+    bool ReadList(ByteSpan content, size_t recordBytes, size_t& count, Append append) const {
+        ByteCursor cursor(content);
+        uint16_t stated = 0;
+        ByteSpan records;
+        if (!cursor.ReadLe16(stated) || !cursor.Take(size_t(stated) * recordBytes, records)) return false;
+        count = stated;
+        if (countOnly_) return true;
+        for (size_t offset = 0; offset < records.size(); offset += recordBytes) append(records.data() + offset);
         input_->Passed(uint64_t(records.data() + records.size() - input_->bytes.data()));
+        return true;
     }
 
     ModelGeometry& model_;
@@ -156,10 +149,10 @@ bool Recognize3ds(const RecognitionInput& input) {
     return !meshVersionAt28 || int8_t(head[kVersionOffset]) >= 2;
 }
 
-int32_t Read3dsModel(const InputSource& input, ModelGeometry& model) {
+bool Read3dsModel(const InputSource& input, ModelGeometry& model) {
     // Every list counted lies inside the input, so the sizes are bounded by it.
     MeshWalk counting(model, nullptr);
-    if (!counting.ReadMain(input.bytes)) return 1;
+    if (!counting.ReadMain(input.bytes)) return false;
     ReserveModel(model, counting.VertexCount(), counting.FaceCount(), 3 * size_t(counting.FaceCount()));
-    return MeshWalk(model, &input).ReadMain(input.bytes) ? 0 : 1;
+    return MeshWalk(model, &input).ReadMain(input.bytes);
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "readers/common/reader_input.h"
+#include "core/io/reader_input.h"
 
 class DxfLineSource {
 public:

@@ -1,6 +1,6 @@
 #include "readers/dxf/dxf_pairs.h"
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 namespace {
 

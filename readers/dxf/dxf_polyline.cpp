@@ -5,14 +5,11 @@
 
 namespace {
 
-// POLYLINE flags.
-constexpr int32_t kClosedInM = 1;
-constexpr int32_t kCurveFit = 2;
-constexpr int32_t kSplineFit = 4;
-constexpr int32_t kPolygonMesh = 16;
-constexpr int32_t kClosedInN = 32;
+// POLYLINE flags: bits tested one by one, and values the flags must be
+// exactly.
+constexpr int32_t kClosedInM = 1, kCurveFit = 2, kSplineFit = 4, kPolygonMesh = 16, kClosedInN = 32;
 constexpr int32_t kClosed3dPolyline = 9;  // closed + 3D polyline, nothing else
-constexpr int32_t kPolyfaceMesh = 64;     // exactly this value
+constexpr int32_t kPolyfaceMesh = 64;
 
 // VERTEX flags.
 constexpr int32_t kCurveFitVertexBits = 1 | 2 | 4;

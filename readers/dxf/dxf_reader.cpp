@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t kFailed = 1;
-
 bool WalkDrawing(DxfPairs& pairs, ModelGeometry& model) {
     bool sectionOpen = false;
     bool codeZeroRead = false;  // a 3DFACE ends by reading the next entity's code line
@@ -44,8 +42,8 @@ bool WalkDrawing(DxfPairs& pairs, ModelGeometry& model) {
 
 }  // namespace
 
-int32_t ReadDxfModel(const InputSource& input, ModelGeometry& model) {
+bool ReadDxfModel(const InputSource& input, ModelGeometry& model) {
     DxfLineSource lines(input);
     DxfPairs pairs(lines);
-    return WalkDrawing(pairs, model) ? 0 : kFailed;
+    return WalkDrawing(pairs, model);
 }

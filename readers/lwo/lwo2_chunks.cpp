@@ -179,7 +179,7 @@ void JoinSurfaces(const Lwo2Tables& tables, ModelGeometry& model) {
 
 }  // namespace
 
-int32_t ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model) {
+void ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model) {
     Lwo2Tables tables;
     while (const uint8_t* idBytes = reader.ReadBlock(4)) {
         const uint32_t id = LoadBe32(idBytes);
@@ -201,5 +201,4 @@ int32_t ReadLwo2Chunks(LwoBlockReader& reader, ModelGeometry& model) {
         }
     }
     JoinSurfaces(tables, model);
-    return 0;
 }

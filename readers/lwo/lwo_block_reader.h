@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "readers/common/reader_input.h"
+#include "core/io/reader_input.h"
 
 class LwoBlockReader {
 public:

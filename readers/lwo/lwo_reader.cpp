@@ -10,14 +10,14 @@ bool RecognizeLwo(const RecognitionInput& input) {
     return std::memcmp(head.data() + 8, "LWOB", 4) == 0 || std::memcmp(head.data() + 8, "LWO2", 4) == 0;
 }
 
-int32_t ReadLwoModel(const InputSource& input, ModelGeometry& model) {
+bool ReadLwoModel(const InputSource& input, ModelGeometry& model) {
     LwoBlockReader reader(input);
     const uint8_t* header = reader.ReadBlock(12);
-    if (!header) return 0;
+    if (!header) return true;
     // Recognition has checked the rest of the header.
     switch (header[11]) {
         case 'B': return ReadLwobChunks(reader, model);
-        case '2': return ReadLwo2Chunks(reader, model);
-        default: return 0;
+        case '2': ReadLwo2Chunks(reader, model); return true;
+        default: return true;
     }
 }

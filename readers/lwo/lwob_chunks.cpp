@@ -95,11 +95,11 @@ unsigned FlagOf(uint32_t id) {
 
 }  // namespace
 
-int32_t ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model) {
+bool ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model) {
     std::vector<Surface> surfaces;
     const size_t firstFace = model.faces.size();
     unsigned seen = 0;
-    int32_t result = 0;
+    bool skipped = true;
     while (const uint8_t* idBytes = reader.ReadBlock(4)) {
         const unsigned flag = FlagOf(LoadBe32(idBytes));
         if (flag == 0 && seen == kAllSeen) break;
@@ -107,7 +107,7 @@ int32_t ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model) {
         reader.ReadBe32(size);  // when cut short, a memory image cannot be skipped below
         if (flag == 0) {
             if (!reader.SkipBytes(size)) {
-                result = 1;
+                skipped = false;
                 break;
             }
             continue;
@@ -122,5 +122,5 @@ int32_t ReadLwobChunks(LwoBlockReader& reader, ModelGeometry& model) {
         seen |= flag;
     }
     ColorFaces(surfaces, firstFace, model);
-    return result;
+    return skipped;
 }

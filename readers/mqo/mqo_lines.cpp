@@ -1,6 +1,6 @@
 #include "readers/mqo/mqo_lines.h"
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "readers/common/line_pieces.h"
-#include "readers/common/text_input.h"
+#include "core/io/line_pieces.h"
+#include "core/io/text_input.h"
 #include "readers/mqo/mqo_lines.h"
 #include "readers/mqo/mqo_mirror.h"
 
@@ -197,7 +197,7 @@ bool RecognizeMqo(const RecognitionInput& input) {
     return head.substr(0, end) == kSignature;
 }
 
-int32_t ReadMqoModel(const InputSource& input, ModelGeometry& model) {
+bool ReadMqoModel(const InputSource& input, ModelGeometry& model) {
     DocumentReader(input, model).Run();
-    return 0;
+    return true;
 }

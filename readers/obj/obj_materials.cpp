@@ -1,6 +1,6 @@
 #include "readers/obj/obj_materials.h"
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 
 namespace {
 
@@ -168,11 +168,11 @@ void ParseObjLine(std::string_view line, ModelGeometry& model) {
     }
 }
 
-int32_t ReadObjModel(const InputSource& input, ModelGeometry& model) {
+bool ReadObjModel(const InputSource& input, ModelGeometry& model) {
     if (input.fromFile) {
         ReadFileLines(input, model);
     } else {
         ReadMemoryLines(input, model);
     }
-    return 0;
+    return true;
 }

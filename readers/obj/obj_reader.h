@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Recognised when some complete line, before any line of another kind, is a
 // vertex line with three numbers.
@@ -14,5 +14,5 @@ bool RecognizeObj(const RecognitionInput& input);
 void ParseObjLine(std::string_view line, ModelGeometry& model);
 
 // Walks the lines of a file (every line, the last one too) or of a memory
-// image (only lines followed by a line end); never fails.
-int32_t ReadObjModel(const InputSource& input, ModelGeometry& model);
+// image (only lines followed by a line end); never fails (always true).
+bool ReadObjModel(const InputSource& input, ModelGeometry& model);

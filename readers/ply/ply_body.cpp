@@ -2,11 +2,10 @@
 // the registered callbacks as doubles.
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <new>
 
-#include "readers/common/byte_input.h"
-#include "readers/common/text_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/text_input.h"
 #include "readers/ply/ply_parser_state.h"
 
 namespace {
@@ -46,25 +45,6 @@ private:
     PlyInput& input_;
 };
 
-// A decimal integer as strtol reads one, the whole word used. Beyond the
-// 64-bit range the value saturates, which every type's range then refuses.
-bool ParseDecimalInteger(std::string_view text, int64_t& value) {
-    size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return false;
-    constexpr int64_t kSaturated = std::numeric_limits<int64_t>::max() / 10 - 1;
-    int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const unsigned digit = unsigned(text[i]) - '0';
-        if (digit > 9) return false;
-        magnitude = magnitude < kSaturated ? magnitude * 10 + digit : kSaturated;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 bool ParseAsciiValue(PlyType type, std::string_view text, double& value) {
     if (type == kPlyFloat32 || type == kPlyFloat64) {
         double parsed = 0;
@@ -75,8 +55,12 @@ bool ParseAsciiValue(PlyType type, std::string_view text, double& value) {
         value = parsed;
         return true;
     }
+    // The whole word, as strtol reads it; a saturated value is out of every
+    // type's range.
     int64_t parsed = 0;
-    if (!ParseDecimalInteger(text, parsed) || parsed < kTypeMinimum[type] || parsed > kTypeMaximum[type]) return false;
+    if (ParseCInt64(text, parsed) != text.size() || parsed < kTypeMinimum[type] || parsed > kTypeMaximum[type]) {
+        return false;
+    }
     value = double(parsed);
     return true;
 }
@@ -174,16 +158,16 @@ bool ReadBody(PlyParser& parser) {
 
 }  // namespace
 
-int32_t ReadPlyBody(PlyParser* parser) {
-    if (!parser) return 0;
+bool ReadPlyBody(PlyParser* parser) {
+    if (!parser) return false;
     try {
         switch (parser->storage) {
-            case kPlyBinaryBigEndian: return ReadBody<BinaryValues<true>>(*parser) ? 1 : 0;
-            case kPlyBinaryLittleEndian: return ReadBody<BinaryValues<false>>(*parser) ? 1 : 0;
-            default: return ReadBody<AsciiValues>(*parser) ? 1 : 0;
+            case kPlyBinaryBigEndian: return ReadBody<BinaryValues<true>>(*parser);
+            case kPlyBinaryLittleEndian: return ReadBody<BinaryValues<false>>(*parser);
+            default: return ReadBody<AsciiValues>(*parser);
         }
     } catch (const std::bad_alloc&) {
         ReportPlyError(parser->reporter, "Out of memory");
-        return 0;
+        return false;
     }
 }

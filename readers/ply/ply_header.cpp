@@ -2,7 +2,7 @@
 // obj_info lines up to "end_header".
 #include <iterator>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "readers/ply/ply_parser_state.h"
 
 namespace {
@@ -136,12 +136,12 @@ bool ReadHeader(PlyParser& parser) {
 
 }  // namespace
 
-int32_t ReadPlyHeader(PlyParser* parser) {
-    if (!parser) return 0;
+bool ReadPlyHeader(PlyParser* parser) {
+    if (!parser) return false;
     try {
-        return ReadHeader(*parser) ? 1 : 0;
+        return ReadHeader(*parser);
     } catch (const std::bad_alloc&) {
         ReportPlyError(parser->reporter, "Out of memory");
-        return 0;
+        return false;
     }
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "readers/common/read_progress.h"
+#include "core/io/read_progress.h"
 
 enum class PlyTokenResult { kOk, kEndOfFile, kTooLarge };
 

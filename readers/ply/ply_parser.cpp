@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/io/file_path.h"
 #include "readers/ply/ply_parser_state.h"
 
 namespace {
@@ -12,22 +13,6 @@ constexpr size_t kMaxWordLength = 255;
 constexpr size_t kMaxLineLength = 1023;
 
 void WriteToStandardError(const char* message) { std::fprintf(stderr, "ply: %s\n", message); }
-
-// The size of an open file, leaving it where it was; -1 when unknown.
-int64_t FileBytes(std::FILE* file) {
-#ifdef _WIN32
-    const int64_t here = _ftelli64(file);
-    if (here < 0 || _fseeki64(file, 0, SEEK_END) != 0) return -1;
-    const int64_t size = _ftelli64(file);
-    _fseeki64(file, here, SEEK_SET);
-#else
-    const off_t here = ftello(file);
-    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
-    const int64_t size = ftello(file);
-    fseeko(file, here, SEEK_SET);
-#endif
-    return size;
-}
 
 bool ReportToken(const PlyParser& parser, PlyTokenResult result) {
     if (result == PlyTokenResult::kEndOfFile) ReportPlyError(parser.reporter, "Unexpected end of file");
@@ -93,7 +78,7 @@ PlyParser* OpenPly(const PlySource& source, PlyErrorReporter reporter) {
             return nullptr;
         }
     }
-    const int64_t totalBytes = file ? FileBytes(file) : int64_t(source.imageBytes);
+    const uint64_t totalBytes = file ? FileStreamBytes(file) : uint64_t(source.imageBytes);
     PlyParser* parser = new (std::nothrow)
         PlyParser(PlyInput::Source{file, ownsFile, source.image, source.imageBytes, source.progress}, totalBytes,
                   reporter);
@@ -131,4 +116,4 @@ void ClosePly(PlyParser* parser) { delete parser; }
 const std::vector<PlyElement>& GetPlyElements(const PlyParser* parser) { return parser->elements; }
 const std::vector<std::string>& GetPlyComments(const PlyParser* parser) { return parser->comments; }
 const std::vector<std::string>& GetPlyObjInfos(const PlyParser* parser) { return parser->objInfos; }
-int64_t GetPlyInputBytes(const PlyParser* parser) { return parser->inputBytes; }
+uint64_t GetPlyInputBytes(const PlyParser* parser) { return parser->inputBytes; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/common/read_progress.h"
+#include "core/io/read_progress.h"
 
 enum PlyStorage : int32_t {
     kPlyBinaryBigEndian = 0,
@@ -32,8 +32,8 @@ enum PlyType : int32_t {
 };
 
 struct PlyArgument;
-// Returns non-zero to go on reading, 0 to stop the read.
-using PlyReadCallback = int32_t (*)(PlyArgument* argument);
+// Returns true to go on reading, false to stop the read.
+using PlyReadCallback = bool (*)(PlyArgument* argument);
 using PlyErrorReporter = void (*)(const char* message);
 
 struct PlyProperty {
@@ -96,17 +96,17 @@ struct PlyParser;
 // Opens the source and checks the magic "ply\n"; null on failure (reported).
 // A null reporter writes "ply: <message>" lines to standard error.
 PlyParser* OpenPly(const PlySource& source, PlyErrorReporter reporter = nullptr);
-int32_t ReadPlyHeader(PlyParser* parser);  // 1 on success, 0 on failure
+bool ReadPlyHeader(PlyParser* parser);  // false on failure (reported)
 // Registers the callback for one property of one element; returns the
 // element's declared count, or 0 (nothing registered) when either is missing.
 int32_t SetPlyReadCallback(PlyParser* parser, const char* elementName, const char* propertyName,
                            PlyReadCallback callback, void* pointerDatum, int32_t integerDatum);
-int32_t ReadPlyBody(PlyParser* parser);  // 1 when the whole body was read
+bool ReadPlyBody(PlyParser* parser);    // true when the whole body was read
 void ClosePly(PlyParser* parser);        // null is allowed
 
 // What the header declared, for callers that look before reading.
 const std::vector<PlyElement>& GetPlyElements(const PlyParser* parser);
 const std::vector<std::string>& GetPlyComments(const PlyParser* parser);
 const std::vector<std::string>& GetPlyObjInfos(const PlyParser* parser);
-// Bytes of the whole input (file or image); -1 when a file's size is unknown.
-int64_t GetPlyInputBytes(const PlyParser* parser);
+// Bytes of the whole input (file or image); 0 when a file's size is unknown.
+uint64_t GetPlyInputBytes(const PlyParser* parser);

@@ -7,11 +7,11 @@
 #include "readers/ply/ply_parser.h"
 
 struct PlyParser {
-    PlyParser(const PlyInput::Source& source, int64_t totalBytes, PlyErrorReporter errorReporter)
+    PlyParser(const PlyInput::Source& source, uint64_t totalBytes, PlyErrorReporter errorReporter)
         : input(source), inputBytes(totalBytes), reporter(errorReporter) {}
 
     PlyInput input;
-    int64_t inputBytes;
+    uint64_t inputBytes;
     PlyErrorReporter reporter;
     PlyStorage storage = kPlyAscii;
     std::vector<PlyElement> elements;

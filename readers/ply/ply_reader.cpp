@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kNotReadable = 2;
-
 // A face list of up to this many corners is written straight into the
 // model; longer ones are gathered as their entries arrive, so that a length
 // the body cannot back never becomes an allocation.
@@ -51,7 +49,7 @@ ParserHandle OpenHeader(const PlySource& source) {
     return parser;
 }
 
-int32_t OnVertexValue(PlyArgument* argument) {
+bool OnVertexValue(PlyArgument* argument) {
     ReaderState& state = StateOf(argument);
     int32_t coordinate = 0;
     GetPlyArgumentUserData(argument, nullptr, &coordinate);
@@ -64,41 +62,41 @@ int32_t OnVertexValue(PlyArgument* argument) {
             AppendVertex(*state.model, state.pendingVertex);
             break;
     }
-    return 1;
+    return true;
 }
 
 // The cold paths of a face list stay out of line, so that the call made
 // for every corner stays small.
-[[gnu::noinline]] int32_t OpenFace(ReaderState& state, int32_t length) {
+[[gnu::noinline]] bool OpenFace(ReaderState& state, int32_t length) {
     state.lastCorner = length - 1;
     state.faceOpen = length > 0;
     state.corners = nullptr;
     state.pendingCorners.clear();
     if (state.faceOpen && length <= kDirectCorners) state.corners = AppendFaceCorners(*state.model, length, -1);
-    return 1;
+    return true;
 }
 
-[[gnu::noinline]] int32_t RefuseFace(ReaderState& state) {
+[[gnu::noinline]] bool RefuseFace(ReaderState& state) {
     state.faceOpen = false;
-    return 0;
+    return false;
 }
 
-[[gnu::noinline]] int32_t GatherCorner(ReaderState& state, int32_t index, int32_t valueIndex) {
+[[gnu::noinline]] bool GatherCorner(ReaderState& state, int32_t index, int32_t valueIndex) {
     state.pendingCorners.push_back(index);
     if (valueIndex == state.lastCorner) {
         AppendFace(*state.model, state.pendingCorners, -1);
         state.faceOpen = false;
     }
-    return 1;
+    return true;
 }
 
-int32_t OnFaceIndex(PlyArgument* argument) {
+bool OnFaceIndex(PlyArgument* argument) {
     ReaderState& state = StateOf(argument);
     int32_t length = 0, valueIndex = 0;
     GetPlyArgumentProperty(argument, nullptr, &length, &valueIndex);
     if (valueIndex < 0) return OpenFace(state, length);
     // Without a length first, "vertex_indices" is a scalar: no polygon.
-    if (!state.faceOpen) return 1;
+    if (!state.faceOpen) return true;
     // Truncation toward zero keeps the index within 0..maxVertexIndex exactly
     // when the value lies strictly between -1 and maxVertexIndex + 1 (NaN
     // does not).
@@ -108,7 +106,7 @@ int32_t OnFaceIndex(PlyArgument* argument) {
     if (!state.corners) return GatherCorner(state, index, valueIndex);
     state.corners[valueIndex] = index;
     if (valueIndex == state.lastCorner) state.faceOpen = false;
-    return 1;
+    return true;
 }
 
 void RestartStrip(ReaderState& state) {
@@ -116,26 +114,26 @@ void RestartStrip(ReaderState& state) {
     state.stripFlip = false;
 }
 
-int32_t OnStripIndex(PlyArgument* argument) {
+bool OnStripIndex(PlyArgument* argument) {
     ReaderState& state = StateOf(argument);
     const PlyProperty* property = nullptr;
     int32_t valueIndex = 0;
     GetPlyArgumentProperty(argument, &property, nullptr, &valueIndex);
-    if (property->type != kPlyList) return 1;  // a scalar carries no strip
+    if (property->type != kPlyList) return true;  // a scalar carries no strip
     if (valueIndex < 0) {
         RestartStrip(state);
-        return 1;
+        return true;
     }
     const double value = GetPlyArgumentValue(argument);
     if (value <= -1.0) {  // the restart marker, -1 in practice
         RestartStrip(state);
-        return 1;
+        return true;
     }
-    if (!(value < state.indexLimit)) return 0;
+    if (!(value < state.indexLimit)) return false;
     const int32_t index = int32_t(value);
     int32_t* window = state.stripWindow;
     window[state.stripFill++] = index;
-    if (state.stripFill < 3) return 1;
+    if (state.stripFill < 3) return true;
     // Every second triangle is reversed so that the whole strip faces one way.
     const int32_t triangle[3] = {state.stripFlip ? window[2] : window[0], window[1],
                                  state.stripFlip ? window[0] : window[2]};
@@ -144,15 +142,15 @@ int32_t OnStripIndex(PlyArgument* argument) {
     window[0] = window[1];
     window[1] = window[2];
     state.stripFill = 2;
-    return 1;
+    return true;
 }
 
 // Reserves for the declared counts, but never more than the input could hold
-// (a vertex of three floats, a triangle of a uchar count and three ints).
-void ReserveForCounts(ModelGeometry& model, int64_t inputBytes, int32_t vertexCount, int32_t faceCount) {
-    if (inputBytes <= 0) return;
-    const size_t vertices = size_t(std::clamp<int64_t>(vertexCount, 0, inputBytes / 12));
-    const size_t faces = size_t(std::clamp<int64_t>(faceCount, 0, inputBytes / 13));
+// (a vertex of three floats, a triangle of a uchar count and three ints);
+// nothing when the input's size is unknown.
+void ReserveForCounts(ModelGeometry& model, uint64_t inputBytes, int32_t vertexCount, int32_t faceCount) {
+    const size_t vertices = size_t(std::min<uint64_t>(uint64_t(std::max(vertexCount, 0)), inputBytes / 12));
+    const size_t faces = size_t(std::min<uint64_t>(uint64_t(std::max(faceCount, 0)), inputBytes / 13));
     ReserveModel(model, vertices, faces, 3 * faces);
 }
 
@@ -169,7 +167,7 @@ const char* CornerListName(const PlyParser* parser, std::string_view elementName
     return "vertex_indices";
 }
 
-int32_t ReadBody(PlyParser* parser, ModelGeometry& model) {
+bool ReadBody(PlyParser* parser, ModelGeometry& model) {
     ReaderState state;
     state.model = &model;
     const int32_t vertexCount = SetPlyReadCallback(parser, "vertex", "x", OnVertexValue, &state, 1);
@@ -190,11 +188,10 @@ bool RecognizePly(const RecognitionInput& input) {
     return OpenHeader(PlySource::Memory(input.head.data(), input.head.size())) != nullptr;
 }
 
-int32_t ReadPlyModel(const InputSource& input, ModelGeometry& model) {
+bool ReadPlyModel(const InputSource& input, ModelGeometry& model) {
     PlySource source = input.file ? PlySource::Stream(input.file)
                                   : PlySource::Memory(input.bytes.data(), input.bytes.size());
     source.progress = input.progress;
     ParserHandle parser = OpenHeader(source);
-    if (!parser) return kNotReadable;
-    return ReadBody(parser.get(), model) == 1 ? 0 : kNotReadable;
+    return parser && ReadBody(parser.get(), model);
 }

@@ -2,12 +2,12 @@
 // strips of "vertex_indices"; everything else is read and dropped.
 #pragma once
 
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // Recognised when the input starts with the magic and its header parses.
 bool RecognizePly(const RecognitionInput& input);
 
-// Reads the open `input.file` when there is one, else the bytes;
-// 0 on success, 2 when the input cannot be opened or read.
-int32_t ReadPlyModel(const InputSource& input, ModelGeometry& model);
+// Reads the open `input.file` when there is one, else the bytes; false
+// when the input cannot be opened or read.
+bool ReadPlyModel(const InputSource& input, ModelGeometry& model);

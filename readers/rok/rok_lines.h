@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "readers/common/byte_input.h"
-#include "readers/common/read_progress.h"
+#include "core/io/byte_input.h"
+#include "core/io/read_progress.h"
 
 class RokLineReader {
 public:

@@ -2,18 +2,16 @@
 
 #include <vector>
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "readers/rok/rok_lines.h"
 
 namespace {
 
-constexpr int32_t kMalformed = 2;
 constexpr int kHeaderCarriageReturns = 15;
-constexpr int32_t kHighestPaletteNumber = 13;
-constexpr int32_t kPaletteEntries = 13;
-constexpr int32_t kLinesPerPoint = 8;
-constexpr int32_t kLinesPerEdge = 4;
-constexpr int32_t kLinesPerPaletteEntry = 7;
+// A face may name palette numbers up to 13; the palette holds 13 entries.
+constexpr int32_t kHighestPaletteNumber = 13, kPaletteEntries = 13;
+// Records of a fixed number of lines.
+constexpr int32_t kLinesPerPoint = 8, kLinesPerEdge = 4, kLinesPerPaletteEntry = 7;
 constexpr int32_t kUnusedLinesAfterPalc = 2;
 
 struct Edge {
@@ -174,12 +172,12 @@ bool RecognizeRok(const RecognitionInput& input) {
     return examined.substr(position).starts_with("POINT");
 }
 
-int32_t ReadRokModel(const InputSource& input, ModelGeometry& model) {
+bool ReadRokModel(const InputSource& input, ModelGeometry& model) {
     RokLineReader lines(input.bytes, input.progress);
     std::string_view first;
-    if (!lines.Next(first) || !first.starts_with("ROKU4")) return 0;
+    if (!lines.Next(first) || !first.starts_with("ROKU4")) return true;
     Geometry geometry;
-    if (!ReadGeometry(lines, model, geometry)) return kMalformed;
+    if (!ReadGeometry(lines, model, geometry)) return false;
     Palette palette;
     const bool paletteRead = ReadPalette(lines, palette);
     for (const PendingFace& face : geometry.faces) {
@@ -187,5 +185,5 @@ int32_t ReadRokModel(const InputSource& input, ModelGeometry& model) {
         AppendWalkedFace(geometry, face, colored ? face.paletteNumber : -1,
                          colored ? palette.entries[face.paletteNumber] : RgbColor{}, model);
     }
-    return 0;
+    return true;
 }

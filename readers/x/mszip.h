@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 
 // Expands `body` (the bytes after the file header) into `out`. False for a
 // corrupt block, for sizes that do not match what the blocks hold, and for a

@@ -1,5 +1,7 @@
 #include "readers/x/x_binary_lexer.h"
 
+#include <type_traits>
+
 namespace {
 
 enum : uint16_t {
@@ -88,7 +90,7 @@ bool XBinaryLexer::TakeName(std::string_view& name) {
 
 void XBinaryLexer::SkipToken() {
     if (listLeft_ > 0) {
-        position_ += size_t(listLeft_) * (listOfFloats_ && doubleFloats_ ? 8 : 4);
+        position_ += size_t(listLeft_) * EntryBytes();
         listLeft_ = 0;
         return;
     }
@@ -104,23 +106,21 @@ void XBinaryLexer::StartList() {
     position_ += 6;
 }
 
-bool XBinaryLexer::ReadUintFromNextToken(uint32_t& value) {
+// A float may come from either kind of list, an integer only from an
+// integer list; separators before the number are passed over.
+template <typename Number>
+bool XBinaryLexer::ReadFromNextToken(Number& value) {
+    constexpr bool kFloat = std::is_same_v<Number, float>;
     for (;;) {
-        if (listLeft_ > 0) {
-            if (listOfFloats_) return false;
-            value = LoadLe32(body_.data() + position_);
-            position_ += 4;
-            --listLeft_;
-            return true;
-        }
+        if (listLeft_ > 0) return ReadListEntry(value);
         Token token;
         if (!Measure(token)) return false;
         if (token.code == kInteger) {
-            value = LoadLe32(body_.data() + position_ + 2);
+            value = Number(LoadLe32(body_.data() + position_ + 2));
             position_ += token.size;
             return true;
         }
-        if (token.code == kIntegerList) {
+        if (token.code == kIntegerList || (kFloat && token.code == kFloatList)) {
             StartList();
         } else if (token.code == kComma || token.code == kSemicolon) {
             position_ += token.size;
@@ -130,37 +130,5 @@ bool XBinaryLexer::ReadUintFromNextToken(uint32_t& value) {
     }
 }
 
-bool XBinaryLexer::ReadFloatFromNextToken(float& value) {
-    for (;;) {
-        if (listLeft_ > 0) {
-            const uint8_t* here = body_.data() + position_;
-            if (!listOfFloats_) {
-                value = float(LoadLe32(here));
-                position_ += 4;
-            } else if (doubleFloats_) {
-                value = float(DoubleFromBits(LoadLe64(here)));
-                position_ += 8;
-            } else {
-                value = LoadLeFloat(here);
-                position_ += 4;
-            }
-            --listLeft_;
-            return true;
-        }
-        Token token;
-        if (!Measure(token)) return false;
-        if (token.code == kInteger) {
-            value = float(LoadLe32(body_.data() + position_ + 2));
-            position_ += token.size;
-            return true;
-        }
-        if (token.code == kIntegerList || token.code == kFloatList) {
-            StartList();
-        } else if (token.code == kComma || token.code == kSemicolon) {
-            position_ += token.size;
-        } else {
-            return false;
-        }
-    }
-}
-
+template bool XBinaryLexer::ReadFromNextToken(uint32_t& value);
+template bool XBinaryLexer::ReadFromNextToken(float& value);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 #include "readers/x/x_token.h"
 
 class XBinaryLexer {
@@ -18,20 +18,8 @@ public:
     bool Take(XToken kind);
     bool TakeName(std::string_view& name);
     // The next number of the current list, or of the next integer token or list.
-    bool ReadUint(uint32_t& value) {
-        if (listLeft_ == 0 || listOfFloats_) return ReadUintFromNextToken(value);
-        value = LoadLe32(body_.data() + position_);
-        position_ += 4;
-        --listLeft_;
-        return true;
-    }
-    bool ReadFloat(float& value) {
-        if (listLeft_ == 0 || !listOfFloats_ || doubleFloats_) return ReadFloatFromNextToken(value);
-        value = LoadLeFloat(body_.data() + position_);
-        position_ += 4;
-        --listLeft_;
-        return true;
-    }
+    bool ReadUint(uint32_t& value) { return listLeft_ > 0 ? ReadListEntry(value) : ReadFromNextToken(value); }
+    bool ReadFloat(float& value) { return listLeft_ > 0 ? ReadListEntry(value) : ReadFromNextToken(value); }
     // Skips one token with its data; the rest of a list being read is one token.
     void SkipToken();
     size_t RemainingBytes() const { return body_.size() - position_; }
@@ -43,8 +31,26 @@ private:
     };
     bool Measure(Token& token) const;
     void StartList();
-    bool ReadUintFromNextToken(uint32_t& value);
-    bool ReadFloatFromNextToken(float& value);
+    // The next entry of the list being read; a float list gives no integers.
+    bool ReadListEntry(uint32_t& value) {
+        if (listOfFloats_) return false;
+        value = LoadLe32(body_.data() + position_);
+        position_ += 4;
+        --listLeft_;
+        return true;
+    }
+    bool ReadListEntry(float& value) {
+        const uint8_t* here = body_.data() + position_;
+        value = !listOfFloats_ ? float(LoadLe32(here))
+                : doubleFloats_ ? float(DoubleFromBits(LoadLe64(here)))
+                                : LoadLeFloat(here);
+        position_ += EntryBytes();
+        --listLeft_;
+        return true;
+    }
+    size_t EntryBytes() const { return listOfFloats_ && doubleFloats_ ? 8 : 4; }
+    template <typename Number>
+    bool ReadFromNextToken(Number& value);
 
     ByteSpan body_;
     bool doubleFloats_;

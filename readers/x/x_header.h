@@ -1,7 +1,7 @@
 // The 16-byte header of a .x file: "xof ", version, encoding, float size.
 #pragma once
 
-#include "readers/common/byte_input.h"
+#include "core/io/byte_input.h"
 
 constexpr size_t kXHeaderBytes = 16;
 

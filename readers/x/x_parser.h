@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "readers/common/byte_input.h"
-#include "readers/common/reader_input.h"
+#include "core/io/byte_input.h"
+#include "core/io/reader_input.h"
 #include "readers/x/x_model_builder.h"
 
 // Tells the input how far the parse has come: a position in the body stands

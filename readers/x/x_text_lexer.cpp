@@ -2,34 +2,13 @@
 
 #include <charconv>
 
-#include "readers/common/text_input.h"
-
 using namespace x_text;
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-
 bool StartsNumber(char c) { return Is(c, kDigit) || c == '-' || c == '+' || c == '.'; }
 
 }  // namespace
-
-size_t x_text::ParsePlainDecimal(const char* first, const char* last, float& value) {
-    const char* p = first;
-    const bool negative = p < last && *p == '-';
-    if (p < last && (*p == '-' || *p == '+')) ++p;
-    uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    for (; p < last && Is(*p, kDigit); ++p, ++digits) mantissa = mantissa * 10 + uint64_t(*p - '0');
-    if (p < last && *p == '.') {
-        for (++p; p < last && Is(*p, kDigit); ++p, ++digits, ++fraction) mantissa = mantissa * 10 + uint64_t(*p - '0');
-    }
-    if (digits == 0 || digits > 15 || fraction > 12) return 0;
-    if (p < last && (*p == 'e' || *p == 'E')) return 0;
-    const double magnitude = double(mantissa) / kPowersOfTen[fraction];
-    value = float(negative ? -magnitude : magnitude);
-    return size_t(p - first);
-}
 
 bool XTextLexer::SkipComment() {
     const char c = text_[position_];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/io/text_input.h"
 #include "readers/x/x_token.h"
 
 namespace x_text {
@@ -30,12 +31,6 @@ inline constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
 inline bool Is(char c, uint8_t classes) { return (kClasses[uint8_t(c)] & classes) != 0; }
 inline bool IsWordChar(char c) { return !Is(c, kBlank | kPunctuation); }
-
-// A decimal number without exponent, of at most 15 digits of which at most
-// 12 follow the point: the quotient of two exact doubles, rounded once to
-// double and once to float, is then the correctly rounded float. Returns the
-// characters used, 0 to leave the number to the general parser.
-size_t ParsePlainDecimal(const char* first, const char* last, float& value);
 
 }  // namespace x_text
 
@@ -64,11 +59,9 @@ public:
     }
     bool ReadFloat(float& value) {
         if (!SkipBlanks(true)) return false;
-        const char* first = text_.data() + position_;
-        const char* last = text_.data() + text_.size();
-        const size_t used = x_text::ParsePlainDecimal(first, last, value);
+        const size_t used = ParsePlainDecimal(text_.substr(position_), value);
         if (used == 0) return ReadGeneralFloat(value);
-        if (!EndsNumber(first + used)) return false;
+        if (!EndsNumber(text_.data() + position_ + used)) return false;
         position_ += used;
         return true;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "core/dialog/dialog_controls.h"
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 const std::string kFamily = "Software\\kesto\\lumeq";
 const wchar_t kTitle[] = L"prismoseq 設定";
 const wchar_t kSizeCaption[] = L"prismoseq 設定error";
-
-enum Id : int {
-    kPreview = 1000, kWidth = 1001, kHeight = 1002, kSolid = 1003, kWireframe = 1004, kViewReset = 1005,
-    kHiddenLine = 1006, kShare = 1007, kObjectColour = 1008, kObjectSwatch = 1010,
-};
 
 std::wstring WindowText(HWND window) {
     wchar_t buffer[256] = {};
@@ -155,7 +151,7 @@ bool NearColour(COLORREF a, COLORREF b) {
 
 POINT PreviewCentre(HWND dialog) {
     RECT rect;
-    GetWindowRect(GetDlgItem(dialog, kPreview), &rect);
+    GetWindowRect(GetDlgItem(dialog, IDC_PREVIEW), &rect);
     POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ScreenToClient(dialog, &centre);
     return centre;
@@ -164,7 +160,7 @@ POINT PreviewCentre(HWND dialog) {
 // A point of the dialog right of the preview, over no control.
 POINT BesidePreview(HWND dialog) {
     RECT rect;
-    GetWindowRect(GetDlgItem(dialog, kPreview), &rect);
+    GetWindowRect(GetDlgItem(dialog, IDC_PREVIEW), &rect);
     POINT point{rect.right + 3, rect.bottom - 3};
     ScreenToClient(dialog, &point);
     return point;
@@ -289,23 +285,23 @@ E2E_TEST(dialog, EveryPluginCarriesTheTemplate) {
     const DWORD field = child | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL | ES_RIGHT;
     const DWORD button = child | WS_TABSTOP;
     const ControlRow rows[] = {
-        {1007, L"Button", L"設定共有", {137, 5, 46, 10}, button | BS_AUTOCHECKBOX},
+        {IDC_SHARE, L"Button", L"設定共有", {137, 5, 46, 10}, button | BS_AUTOCHECKBOX},
         {0xFFFF, L"Static", L"画像サイズ", {138, 22, 33, 9}, child | SS_LEFT},
-        {1001, L"Edit", L"", {143, 35, 26, 12}, field},
-        {1002, L"Edit", L"", {185, 35, 26, 12}, field},
+        {IDC_WIDTH, L"Edit", L"", {143, 35, 26, 12}, field},
+        {IDC_HEIGHT, L"Edit", L"", {185, 35, 26, 12}, field},
         {0xFFFF, L"Static", L"タイプ", {139, 58, 33, 9}, child | SS_LEFT},
-        {1003, L"Button", L"ソリッド", {141, 70, 36, 8}, button | WS_GROUP | BS_AUTORADIOBUTTON},
-        {1004, L"Button", L"ワイヤー", {141, 82, 36, 8}, button | BS_AUTORADIOBUTTON},
-        {1006, L"Button", L"隠線", {141, 94, 36, 8}, button | BS_AUTORADIOBUTTON},
+        {IDC_SOLID, L"Button", L"ソリッド", {141, 70, 36, 8}, button | WS_GROUP | BS_AUTORADIOBUTTON},
+        {IDC_WIREFRAME, L"Button", L"ワイヤー", {141, 82, 36, 8}, button | BS_AUTORADIOBUTTON},
+        {IDC_HIDDEN_LINE, L"Button", L"隠線", {141, 94, 36, 8}, button | BS_AUTORADIOBUTTON},
         {0xFFFF, L"Static", L"配色", {187, 58, 15, 8}, child | SS_LEFT | WS_GROUP},
-        {1010, L"Static", L"", {187, 70, 11, 12}, child | SS_LEFT | SS_SUNKEN},
-        {1008, L"Button", L"ｵﾌﾞｼﾞｪｸﾄ", {199, 69, 30, 14}, button | BS_PUSHBUTTON | BS_FLAT},
-        {1011, L"Static", L"", {187, 88, 11, 12}, child | SS_LEFT | SS_SUNKEN},
-        {1009, L"Button", L"背景", {199, 87, 30, 14}, button | BS_PUSHBUTTON | BS_FLAT},
-        {1005, L"Button", L"ﾋﾞｭｰﾘｾｯﾄ", {136, 141, 35, 13}, button | BS_PUSHBUTTON},
-        {2, L"Button", L"ｷｬﾝｾﾙ", {186, 127, 50, 14}, button | BS_PUSHBUTTON},
-        {1, L"Button", L"OK", {186, 146, 50, 14}, button | BS_DEFPUSHBUTTON},
-        {1000, L"Static", L"", {2, 5, 130, 150}, child | SS_SUNKEN | SS_GRAYFRAME},
+        {IDC_OBJECT_SWATCH, L"Static", L"", {187, 70, 11, 12}, child | SS_LEFT | SS_SUNKEN},
+        {IDC_OBJECT_COLOR, L"Button", L"ｵﾌﾞｼﾞｪｸﾄ", {199, 69, 30, 14}, button | BS_PUSHBUTTON | BS_FLAT},
+        {IDC_BACKGROUND_SWATCH, L"Static", L"", {187, 88, 11, 12}, child | SS_LEFT | SS_SUNKEN},
+        {IDC_BACKGROUND_COLOR, L"Button", L"背景", {199, 87, 30, 14}, button | BS_PUSHBUTTON | BS_FLAT},
+        {IDC_VIEW_RESET, L"Button", L"ﾋﾞｭｰﾘｾｯﾄ", {136, 141, 35, 13}, button | BS_PUSHBUTTON},
+        {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", {186, 127, 50, 14}, button | BS_PUSHBUTTON},
+        {IDOK, L"Button", L"OK", {186, 146, 50, 14}, button | BS_DEFPUSHBUTTON},
+        {IDC_PREVIEW, L"Static", L"", {2, 5, 130, 150}, child | SS_SUNKEN | SS_GRAYFRAME},
         {0xFFFF, L"Static", L"×", {174, 37, 8, 9}, child | SS_LEFT},
     };
     REQUIRE(count == int(std::size(rows)));
@@ -334,18 +330,18 @@ E2E_TEST(dialog, OpensWithTheTitleAndTheStoredValues) {
     const int32_t result = RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);  // the title, read back wide
         REQUIRE(dialog);
-        CHECK_EQ(Field(dialog, kWidth), std::string("320"));
-        CHECK_EQ(Field(dialog, kHeight), std::string("240"));
-        CHECK(Checked(dialog, kSolid) && !Checked(dialog, kWireframe) && !Checked(dialog, kHiddenLine));
-        CHECK(!Checked(dialog, kShare));
+        CHECK_EQ(Field(dialog, IDC_WIDTH), std::string("320"));
+        CHECK_EQ(Field(dialog, IDC_HEIGHT), std::string("240"));
+        CHECK(Checked(dialog, IDC_SOLID) && !Checked(dialog, IDC_WIREFRAME) && !Checked(dialog, IDC_HIDDEN_LINE));
+        CHECK(!Checked(dialog, IDC_SHARE));
         LOGFONTW font = {};
         GetObjectW(HFONT(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
         CHECK(std::wstring(font.lfFaceName) == L"ＭＳ Ｐゴシック");
         Click(dialog, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
-    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 0), -1);
-    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 2), -1);
+    CHECK_EQ(result, kSusieSuccess);
+    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 0), kSusieNotImplemented);
+    CHECK_EQ(named.plugin.ConfigurationDlg(nullptr, 2), kSusieNotImplemented);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Width"), -1);  // cancel saves nothing
 }
 
@@ -358,8 +354,8 @@ E2E_TEST(dialog, SizeBelowOneWarnsAndReopens) {
     const int32_t result = RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        SetDlgItemTextW(dialog, kWidth, L"0");
-        SetDlgItemTextW(dialog, kHeight, L"100");
+        SetDlgItemTextW(dialog, IDC_WIDTH, L"0");
+        SetDlgItemTextW(dialog, IDC_HEIGHT, L"100");
         PostClick(dialog, IDOK);
         HWND box = WaitForWindow(host, kSizeCaption);
         REQUIRE(box);
@@ -368,11 +364,11 @@ E2E_TEST(dialog, SizeBelowOneWarnsAndReopens) {
         HWND reopened = WaitForWindow(host, kTitle, dialog);
         REQUIRE(reopened);
         // The registry holds no size, so the entered values stay.
-        reopenedWidth = Field(reopened, kWidth);
-        reopenedHeight = Field(reopened, kHeight);
+        reopenedWidth = Field(reopened, IDC_WIDTH);
+        reopenedHeight = Field(reopened, IDC_HEIGHT);
         Click(reopened, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK(message == L"サイズは１以上の値を設定してください。");
     CHECK_EQ(reopenedWidth, std::string("0"));
     CHECK_EQ(reopenedHeight, std::string("100"));
@@ -390,13 +386,13 @@ E2E_TEST(dialog, OkSavesSizeModeAndSharing) {
     const int32_t result = RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        Click(dialog, kShare);  // first: ticking reloads the fields
-        SetDlgItemTextW(dialog, kWidth, L"640");
-        SetDlgItemTextW(dialog, kHeight, L"480");
-        Click(dialog, kWireframe);
+        Click(dialog, IDC_SHARE);  // first: ticking reloads the fields
+        SetDlgItemTextW(dialog, IDC_WIDTH, L"640");
+        SetDlgItemTextW(dialog, IDC_HEIGHT, L"480");
+        Click(dialog, IDC_WIREFRAME);
         Click(dialog, IDOK);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Global"), 1);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Width"), -1);
     CHECK_EQ(StoredDword(kFamily, "Width"), 640);
@@ -418,19 +414,19 @@ E2E_TEST(dialog, ShareBoxShowsTheValuesOfTheKeyItSelects) {
     const int32_t result = RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        CHECK(NearColour(ShownColour(GetDlgItem(dialog, kObjectSwatch)), 0x00F2F2F2));
-        Click(dialog, kShare);
-        CHECK_EQ(Field(dialog, kWidth), std::string("800"));
-        CHECK_EQ(Field(dialog, kHeight), std::string("600"));
-        CHECK(Checked(dialog, kHiddenLine) && !Checked(dialog, kSolid));
-        CHECK(NearColour(ShownColour(GetDlgItem(dialog, kObjectSwatch)), 0x000000FF));
-        Click(dialog, kShare);
-        CHECK_EQ(Field(dialog, kWidth), std::string("320"));
-        CHECK(Checked(dialog, kSolid) && !Checked(dialog, kHiddenLine));
-        CHECK(NearColour(ShownColour(GetDlgItem(dialog, kObjectSwatch)), 0x00F2F2F2));
+        CHECK(NearColour(ShownColour(GetDlgItem(dialog, IDC_OBJECT_SWATCH)), 0x00F2F2F2));
+        Click(dialog, IDC_SHARE);
+        CHECK_EQ(Field(dialog, IDC_WIDTH), std::string("800"));
+        CHECK_EQ(Field(dialog, IDC_HEIGHT), std::string("600"));
+        CHECK(Checked(dialog, IDC_HIDDEN_LINE) && !Checked(dialog, IDC_SOLID));
+        CHECK(NearColour(ShownColour(GetDlgItem(dialog, IDC_OBJECT_SWATCH)), 0x000000FF));
+        Click(dialog, IDC_SHARE);
+        CHECK_EQ(Field(dialog, IDC_WIDTH), std::string("320"));
+        CHECK(Checked(dialog, IDC_SOLID) && !Checked(dialog, IDC_HIDDEN_LINE));
+        CHECK(NearColour(ShownColour(GetDlgItem(dialog, IDC_OBJECT_SWATCH)), 0x00F2F2F2));
         Click(dialog, IDCANCEL);
     });
-    CHECK_EQ(result, 0);
+    CHECK_EQ(result, kSusieSuccess);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Global"), 0);  // toggling writes nothing
 }
 
@@ -443,7 +439,7 @@ E2E_TEST(dialog, DraggingThePreviewTurnsTheView) {
     CHECK_EQ(RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        HWND preview = GetDlgItem(dialog, kPreview);
+        HWND preview = GetDlgItem(dialog, IDC_PREVIEW);
         centreBefore = ShownColour(preview);
         Drag(dialog, PreviewCentre(dialog), 30, 0, MK_LBUTTON);
         corner = ShownColour(preview, 4, 4);
@@ -463,7 +459,7 @@ E2E_TEST(dialog, DraggingThePreviewTurnsTheView) {
     CHECK_EQ(RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        Click(dialog, kViewReset);
+        Click(dialog, IDC_VIEW_RESET);
         Click(dialog, IDOK);
     }), 0);
     CHECK(NearMatrix(StoredMatrix(subkey), kIdentity));
@@ -486,7 +482,7 @@ E2E_TEST(dialog, UnknownStoredModeSurvivesOk) {
     CHECK_EQ(RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, kTitle);
         REQUIRE(dialog);
-        CHECK(!Checked(dialog, kSolid) && !Checked(dialog, kWireframe) && !Checked(dialog, kHiddenLine));
+        CHECK(!Checked(dialog, IDC_SOLID) && !Checked(dialog, IDC_WIREFRAME) && !Checked(dialog, IDC_HIDDEN_LINE));
         Click(dialog, IDOK);
     }), 0);
     CHECK_EQ(StoredDword(kFamily + "\\prismoseq", "Mode"), 5);
@@ -504,7 +500,7 @@ E2E_TEST(dialog, ChosenColourHoldsInMemoryAfterCancel) {
     CHECK_EQ(RunDriven(named.plugin, [&](DWORD host) {
         HWND dialog = WaitForWindow(host, L"prismofront 設定");
         REQUIRE(dialog);
-        PostClick(dialog, kObjectColour);
+        PostClick(dialog, IDC_OBJECT_COLOR);
         HWND chooser = WaitForWindow(host, L"", dialog);
         REQUIRE(chooser);
         CHECK(GetWindow(chooser, GW_OWNER) == dialog);  // modal to the settings, not beside them
@@ -512,13 +508,13 @@ E2E_TEST(dialog, ChosenColourHoldsInMemoryAfterCancel) {
             SetDlgItemTextW(chooser, id, text);
         }
         Click(chooser, IDOK);
-        swatch = ShownColour(GetDlgItem(dialog, kObjectSwatch));
+        swatch = ShownColour(GetDlgItem(dialog, IDC_OBJECT_SWATCH));
         Click(dialog, IDCANCEL);
     }), 0);
     CHECK(NearColour(swatch, RGB(0, 255, 0)));
     CHECK_EQ(StoredDword(kFamily + "\\prismofront", "ColorObj"), -1);
     const ReceivedPicture picture = RequestPicture(named.plugin, SamplePath("cube.obj"));
-    REQUIRE(picture.result == 0);
+    REQUIRE(picture.result == kSusieSuccess);
     const int64_t green = picture.CountWhere([](std::array<uint8_t, 3> p) { return p == std::array<uint8_t, 3>{0, 255, 0}; });
     CHECK(green > 50);
     CHECK_EQ(picture.CountNot({102, 76, 0}), green);

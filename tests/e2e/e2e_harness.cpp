@@ -20,6 +20,7 @@ std::vector<RegisteredTest>& Tests() {
 
 int failuresInTest = 0;
 bool skipped = false;
+std::vector<std::string> contexts;
 
 const char kSettingsKey[] = "Software\\kesto\\lumeq";
 
@@ -31,9 +32,15 @@ bool RegisterE2eTest(const char* group, const char* name, void (*run)()) {
 }
 
 void RecordFailure(const char* file, int line, const std::string& message) {
-    std::printf("    %s:%d: %s\n", file, line, message.c_str());
+    std::string context;
+    for (const std::string& label : contexts) context += label + ": ";
+    std::printf("    %s:%d: %s%s\n", file, line, context.c_str(), message.c_str());
     ++failuresInTest;
 }
+
+FailureContext::FailureContext(std::string label) { contexts.push_back(std::move(label)); }
+
+FailureContext::~FailureContext() { contexts.pop_back(); }
 
 void RecordSkip(const std::string& reason) {
     std::printf("    skipped: %s\n", reason.c_str());
@@ -104,7 +111,7 @@ SpiPlugin::~SpiPlugin() {
 int32_t SpiPlugin::IsSupportedByHead(const std::string& path) {
     std::vector<uint8_t> head = ReadFileBytes(path);
     head.resize(2048, 0);
-    return IsSupported(path.c_str(), reinterpret_cast<SusieWord>(head.data()));
+    return IsSupported(path.c_str(), SusieHeadWord(head.data()));
 }
 
 namespace {
@@ -162,6 +169,16 @@ ReceivedPicture RequestPictureFromMemory(SpiPlugin& plugin, const std::vector<ui
     return Receive(result, header, pixels);
 }
 
+ReceivedPicture PictureByPathAndMemory(SpiPlugin& plugin, const std::string& fileName, const std::string& bytes) {
+    const ReceivedPicture byPath = RequestPicture(plugin, WriteTempFile(fileName, bytes));
+    const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, Bytes(bytes));
+    if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byMemory.pixels != byPath.pixels) {
+        RecordFailure(__FILE__, __LINE__, fileName + " gave " + std::to_string(byPath.result) + " by path, " +
+                                              std::to_string(byMemory.result) + " from memory, or other pixels");
+    }
+    return byPath;
+}
+
 void CheckCorpusFiles(SpiPlugin& plugin, std::initializer_list<CorpusExpectation> files) {
     for (const CorpusExpectation& expected : files) {
         const ReceivedPicture byPath = RequestPicture(plugin, CorpusPath(expected.file));
@@ -181,7 +198,7 @@ void CheckSamePictureEveryWay(SpiPlugin& plugin, const std::string& path, const 
     const std::vector<uint8_t> image = ReadFileBytes(path);
     for (uint32_t flags : {1u, 2u, 4u}) {
         const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, image, flags);
-        CHECK_EQ(fromMemory.result, 0);
+        CHECK_EQ(fromMemory.result, kSusieSuccess);
         CHECK(fromMemory.pixels == byPath.pixels);
     }
     // Nothing of the first request survives into the next.

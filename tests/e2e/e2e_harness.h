@@ -14,11 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/susie_api.h"
+#include "core/susie/susie_api.h"
 #include "tests/support/picture_rows.h"
-
-// The default background colour 0x00664C00 as a pixel reads it: blue, green, red.
-const std::array<uint8_t, 3> kBackground = {102, 76, 0};
 
 // E2E_TEST(group, name) { ... }: the group is the plug-in (or topic), so that
 // one group can be run alone: prismo_e2e.exe <group>.
@@ -35,6 +32,16 @@ inline std::ostream& operator<<(std::ostream& out, const std::array<uint8_t, 3>&
 
 bool RegisterE2eTest(const char* group, const char* name, void (*run)());
 void RecordFailure(const char* file, int line, const std::string& message);
+
+// Names what the failures recorded while it lives are about (a row of a
+// table, say).
+class FailureContext {
+public:
+    explicit FailureContext(std::string label);
+    ~FailureContext();
+    FailureContext(const FailureContext&) = delete;
+    FailureContext& operator=(const FailureContext&) = delete;
+};
 void RecordSkip(const std::string& reason);
 
 #define CHECK(condition)                                                               \
@@ -84,6 +91,8 @@ std::string SamplePath(const std::string& relative);  // the project's samples/
 std::string NativeReferencePath(const std::string& name);  // pictures of the native build
 std::string ToolPath();  // the prismo host built beside the plug-ins, of this program's width
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
+inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::string WriteTempFile(const std::string& name, const std::string& bytes);
 std::wstring WriteTempFileW(const std::wstring& name, const std::string& bytes);
 
@@ -116,6 +125,10 @@ struct ReceivedPicture : PictureRows {
 ReceivedPicture RequestPicture(SpiPlugin& plugin, const std::string& path, uint32_t flags = 0);
 ReceivedPicture RequestPictureW(SpiPlugin& plugin, const std::wstring& path);
 ReceivedPicture RequestPictureFromMemory(SpiPlugin& plugin, const std::vector<uint8_t>& image, uint32_t flags = 1);
+// The picture of `bytes` requested from a file of that name and as a memory
+// image: checks that both succeed with the same pixels, and returns the
+// first (check its result before reading its pixels).
+ReceivedPicture PictureByPathAndMemory(SpiPlugin& plugin, const std::string& fileName, const std::string& bytes);
 // A real file of the shared corpus and the result a picture request of it
 // must give.
 struct CorpusExpectation {

@@ -6,42 +6,30 @@
 #include <thread>
 
 #include "tests/e2e/e2e_harness.h"
+#include "tests/support/studio_builder.h"
 
 namespace {
 
 constexpr bool k64Bit = sizeof(void*) == 8;
 constexpr int32_t kProgressSteps = 64;
 
-std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
 // A wavy grid of 32 x 32 squares as 3D Studio writes a mesh: 1,089
 // vertices and 2,048 triangles.
 std::string GridStudioFile() {
-    const auto u16 = [](uint32_t v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; };
-    const auto u32 = [&](uint32_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
-    const auto f32 = [&](float f) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        return u32(bits);
-    };
-    const auto chunk = [&](uint16_t id, const std::string& content) { return u16(id) + u32(uint32_t(6 + content.size())) + content; };
     constexpr int kSide = 32;
-    std::string vertices = u16((kSide + 1) * (kSide + 1));
+    std::vector<Point3f> points;
     for (int y = 0; y <= kSide; ++y) {
-        for (int x = 0; x <= kSide; ++x) {
-            vertices += f32(float(x)) + f32(float(y)) + f32(3.0f * std::sin(x * 0.3f) * std::cos(y * 0.2f));
-        }
+        for (int x = 0; x <= kSide; ++x) points.push_back({float(x), float(y), 3.0f * std::sin(x * 0.3f) * std::cos(y * 0.2f)});
     }
-    std::string faces = u16(2 * kSide * kSide);
+    std::vector<std::array<uint16_t, 3>> triangles;
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            const uint32_t a = y * (kSide + 1) + x, b = a + 1, c = a + kSide + 1, d = c + 1;
-            faces += u16(a) + u16(b) + u16(d) + u16(7) + u16(a) + u16(d) + u16(c) + u16(7);
+            const uint16_t a = uint16_t(y * (kSide + 1) + x), b = uint16_t(a + 1), c = uint16_t(a + kSide + 1), d = uint16_t(c + 1);
+            triangles.push_back({a, b, d});
+            triangles.push_back({a, d, c});
         }
     }
-    const std::string mesh = chunk(0x4100, chunk(0x4110, vertices) + chunk(0x4120, faces));
-    const std::string editor = chunk(0x3D3D, chunk(0x3D3E, u32(3)) + chunk(0x4000, std::string("grid") + '\0' + mesh));
-    return chunk(0x4D4D, chunk(0x0002, u32(3)) + editor);
+    return Main(Editor(Object("grid", Mesh(Vertices(points) + Faces(triangles)))));
 }
 
 // Memory committed at the lowest free address above 4 GiB, as a 64-bit host
@@ -85,12 +73,12 @@ E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
     CHECK_EQ(plugin.IsSupportedW(path.c_str(), 0), 1);
     std::vector<uint8_t> head(cube.begin(), cube.end());
     head.resize(2048, 0);
-    CHECK_EQ(plugin.IsSupportedW(path.c_str(), reinterpret_cast<SusieWord>(head.data())), 1);
+    CHECK_EQ(plugin.IsSupportedW(path.c_str(), SusieHeadWord(head.data())), 1);
 
     const ReceivedPicture narrow = RequestPicture(plugin, SamplePath("cube.obj"));
-    REQUIRE(narrow.result == 0);
+    REQUIRE(narrow.result == kSusieSuccess);
     const ReceivedPicture wide = RequestPictureW(plugin, path);
-    CHECK_EQ(wide.result, 0);
+    CHECK_EQ(wide.result, kSusieSuccess);
     CHECK(wide.pixels == narrow.pixels);
     // A memory image is the same through either form.
     HANDLE header = nullptr, pixels = nullptr;
@@ -102,12 +90,12 @@ E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
     if (pixels) GlobalFree(pixels);
 
     const ReceivedPicture missing = RequestPictureW(plugin, path + L".missing");
-    CHECK_EQ(missing.result, 5);
+    CHECK_EQ(missing.result, kSusieOpenFailed);
     CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     SusiePictureInfo info{};
-    CHECK_EQ(plugin.GetPictureInfoW(path.c_str(), 0, 0, &info), 0);
+    CHECK_EQ(plugin.GetPictureInfoW(path.c_str(), 0, 0, &info), kSusieSuccess);
     CHECK_EQ(info.width, 320);
-    CHECK_EQ(plugin.GetPreviewW(path.c_str(), 0, 0, nullptr, nullptr, nullptr, 0), -1);
+    CHECK_EQ(plugin.GetPreviewW(path.c_str(), 0, 0, nullptr, nullptr, nullptr, 0), kSusieNotImplemented);
 }
 
 // Extensions are compared whatever the rest of the name holds.
@@ -117,11 +105,11 @@ E2E_TEST(host, WideNamesAndExtensions) {
     REQUIRE(seq.Loaded() && cad.Loaded());
     const std::wstring mqo = WriteTempFileW(L"ソ表_Äö🙂.MQO", Text(ReadFileBytes(SamplePath("cube.mqo"))));
     CHECK_EQ(seq.IsSupportedW(mqo.c_str(), 0), 1);
-    CHECK_EQ(RequestPictureW(seq, mqo).result, 0);
+    CHECK_EQ(RequestPictureW(seq, mqo).result, kSusieSuccess);
     const std::wstring dxf = WriteTempFileW(L"図面_ß🙂.dxf", Text(ReadFileBytes(SamplePath("cube.dxf"))));
     CHECK_EQ(cad.IsSupportedW(dxf.c_str(), 0), 1);
     CHECK_EQ(cad.IsSupportedW(mqo.c_str(), 0), 0);
-    CHECK_EQ(RequestPictureW(cad, dxf).result, 0);
+    CHECK_EQ(RequestPictureW(cad, dxf).result, kSusieSuccess);
 }
 
 E2E_TEST(host, WideIdentityTexts) {
@@ -170,10 +158,10 @@ E2E_TEST(host, HeadAndImageAbove4GiB) {
     CHECK(reinterpret_cast<uintptr_t>(high) > 0xFFFFFFFFu);
     std::memcpy(high, terrain.data(), 2048);
     // A name that opens nothing: only the head at the address can say yes.
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", reinterpret_cast<SusieWord>(high)), 1);
-    CHECK_EQ(plugin.IsSupportedW(L"Z:/no/such/file.obj", reinterpret_cast<SusieWord>(high)), 1);
+    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", SusieHeadWord(high)), 1);
+    CHECK_EQ(plugin.IsSupportedW(L"Z:/no/such/file.obj", SusieHeadWord(high)), 1);
     std::memcpy(high, "solid cube\nfacet normal 0 0 1\n", 30);
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", reinterpret_cast<SusieWord>(high)), 0);
+    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", SusieHeadWord(high)), 0);
 
     std::memcpy(high, terrain.data(), terrain.size());
     HANDLE header = nullptr, pixels = nullptr;
@@ -202,7 +190,7 @@ E2E_TEST(host, PictureInfoRecordLayout) {
         uint8_t record[40];
         std::memset(record, 0xA5, sizeof record);
         auto* info = reinterpret_cast<SusiePictureInfo*>(record);
-        CHECK_EQ(wide ? plugin.GetPictureInfoW(L"x", 0, 0, info) : plugin.GetPictureInfo("x", 0, 0, info), 0);
+        CHECK_EQ(wide ? plugin.GetPictureInfoW(L"x", 0, 0, info) : plugin.GetPictureInfo("x", 0, 0, info), kSusieSuccess);
         int32_t width, height;
         int16_t depth;
         std::memcpy(&width, record + 8, 4);
@@ -261,7 +249,7 @@ E2E_TEST(host, ProgressFromStartToPictureAndCancel) {
         CHECK(!progressLog.calls.empty() && progressLog.calls.back().first >= cancelAt);
     }
     progressLog = {};
-    CHECK(RequestPicture(plugin, path).result == 0);  // a null callback is never called
+    CHECK(RequestPicture(plugin, path).result == kSusieSuccess);  // a null callback is never called
     CHECK(progressLog.calls.empty());
 }
 
@@ -280,7 +268,7 @@ void CheckThreadedRequests(const ThreadedCase& c) {
     REQUIRE(plugin.Loaded());
     const std::vector<uint8_t> image = ReadFileBytes(c.path);
     const ReceivedPicture alone = RequestPicture(plugin, c.path);
-    REQUIRE(alone.result == 0);
+    REQUIRE(alone.result == kSusieSuccess);
     constexpr int kThreads = 4, kRequests = 8;
     int differing[kThreads] = {};
     std::vector<std::thread> threads;
@@ -294,7 +282,7 @@ void CheckThreadedRequests(const ThreadedCase& c) {
                                       plugin.GetPictureInfo(c.path.c_str(), 0, 0, &info) == 0 && info.width == 320;
                 const ReceivedPicture picture = (r + t) % 2 ? RequestPictureFromMemory(plugin, image)
                                                             : RequestPicture(plugin, c.path);
-                differing[t] += !answered || picture.result != 0 || picture.pixels != alone.pixels;
+                differing[t] += !answered || picture.result != kSusieSuccess || picture.pixels != alone.pixels;
             }
         });
     }

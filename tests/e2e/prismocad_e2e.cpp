@@ -1,6 +1,5 @@
-// prismocad.spi through its six exports, as a viewer uses it.
-#include <cstring>
-
+// What is special to prismocad.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp.
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
@@ -14,17 +13,12 @@ const char kDrawing[] =
     "12\r\n1\r\n22\r\n1\r\n32\r\n0\r\n13\r\n-1\r\n23\r\n1\r\n33\r\n0\r\n"
     "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
 }  // namespace
 
-E2E_TEST(prismocad, IdentityAndRecognition) {
+E2E_TEST(prismocad, RecognitionByExtensionAlone) {
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(2), std::string("*.dxf"));
-    CHECK_EQ(plugin.Info(3), std::string("3d DXF format"));
-    // The extension alone decides; the file is never opened.
+    // The file is never opened.
     CHECK_EQ(plugin.IsSupported("Z:/no/such/MODEL.DXF", 0), 1);
     CHECK_EQ(plugin.IsSupported("Z:/no/such/model.dxf.bak", 0), 0);
     CHECK_EQ(plugin.IsSupported("Z:/no/such/model.dwg", 0), 0);
@@ -32,32 +26,22 @@ E2E_TEST(prismocad, IdentityAndRecognition) {
     CHECK_EQ(plugin.IsSupportedByHead(notDxf), 1);
 }
 
-E2E_TEST(prismocad, PictureByPathAndByMemory) {
+E2E_TEST(prismocad, OutlinePassedOverBesideAFace) {
     DeleteSettingsKeys();
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    const std::string path = WriteTempFile("quad.dxf", kDrawing);
-    const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
-    CHECK_EQ(byPath.width, 320);
-    CHECK_EQ(byPath.bitCount, 24);
-    CHECK(byPath.CountNot(kBackground) > 5000);
-    const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, Bytes(kDrawing));
-    CHECK_EQ(byMemory.result, 0);
-    CHECK(byMemory.pixels == byPath.pixels);
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "quad.dxf", kDrawing);
+    REQUIRE(picture.result == kSusieSuccess);
+    CHECK(picture.CountNot(kBackground) > 5000);
 }
 
 E2E_TEST(prismocad, FailureResults) {
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.dxf");
-    CHECK_EQ(missing.result, 5);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
-
     std::string withoutBreak = kDrawing;
     withoutBreak.resize(withoutBreak.size() - 2);  // "EOF" without its line break
     const ReceivedPicture cut = RequestPictureFromMemory(plugin, Bytes(withoutBreak));
-    CHECK_EQ(cut.result, 2);
+    CHECK_EQ(cut.result, kSusieNotReadable);
     CHECK(cut.headerNull && cut.pixelNull);
 }
 
@@ -68,6 +52,9 @@ E2E_TEST(prismocad, CorpusFiles) {
     // PinkEggFromLW.dxf lists each corner's codes last to first; points.dxf
     // holds no surface.
     CheckCorpusFiles(plugin, {
-        {"dxf/wuson.dxf", 0}, {"dxf/lineTest.dxf", 0}, {"dxf/PinkEggFromLW.dxf", 0}, {"dxf/points.dxf", 2},
+        {"dxf/wuson.dxf", kSusieSuccess},
+        {"dxf/lineTest.dxf", kSusieSuccess},
+        {"dxf/PinkEggFromLW.dxf", kSusieSuccess},
+        {"dxf/points.dxf", kSusieNotReadable},
     });
 }

@@ -1,4 +1,5 @@
-// prismodirect.spi through its six exports, as a viewer uses it.
+// What is special to prismodirect.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp.
 #include <cstring>
 
 #include "tests/e2e/e2e_harness.h"
@@ -21,19 +22,7 @@ const char kTwoSquares[] =
     " }\r\n"
     "}\r\n";
 
-bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
-bool IsGreen(std::array<uint8_t, 3> bgr) { return bgr[1] > 150 && bgr[2] < 40 && bgr[0] < 40; }
-
 }  // namespace
-
-E2E_TEST(prismodirect, IdentityStrings) {
-    SpiPlugin plugin("prismodirect");
-    REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(1), std::string("prismodirect 0.98 3D model import filter"));
-    CHECK_EQ(plugin.Info(2), std::string("*.x"));
-    CHECK_EQ(plugin.Info(3), std::string("Microsoft X format"));
-}
 
 E2E_TEST(prismodirect, Recognition) {
     SpiPlugin plugin("prismodirect");
@@ -52,7 +41,6 @@ E2E_TEST(prismodirect, Recognition) {
         const std::string path = WriteTempFile(c.name, c.bytes);
         CHECK_RECOGNITION(plugin, path, c.supported);
     }
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.x", 0), 0);
 }
 
 // Solid mode shows each material's colour, by path and by memory image.
@@ -60,36 +48,29 @@ E2E_TEST(prismodirect, MaterialColours) {
     StoreStartSettings("prismodirect");
     SpiPlugin plugin("prismodirect");
     REQUIRE(plugin.Loaded());
-    const std::string path = WriteTempFile("squares.x", kTwoSquares);
-    const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
-    CHECK_EQ(byPath.bitCount, 24);
-    const int32_t y = byPath.height / 2;
-    CHECK(IsRed(byPath.Pixel(byPath.width / 2 - byPath.width / 8, y)));
-    CHECK(IsGreen(byPath.Pixel(byPath.width / 2 + byPath.width / 8, y)));
-    CHECK(byPath.CountWhere(IsRed) > 3000);
-    CHECK(byPath.CountWhere(IsGreen) > 3000);
-    const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-    CHECK_EQ(byMemory.result, 0);
-    CHECK(byMemory.pixels == byPath.pixels);
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "squares.x", kTwoSquares);
+    REQUIRE(picture.result == kSusieSuccess);
+    CHECK_EQ(picture.bitCount, 24);
+    const int32_t y = picture.height / 2;
+    CHECK(IsRed(picture.Pixel(picture.width / 2 - picture.width / 8, y)));
+    CHECK(IsGreen(picture.Pixel(picture.width / 2 + picture.width / 8, y)));
+    CHECK(picture.CountWhere(IsRed) > 3000);
+    CHECK(picture.CountWhere(IsGreen) > 3000);
 }
 
-// Every failure to read is 7 with the slots untouched; a file without a
-// face is 2 with both slots null.
+// Every failure to read is the loader failure with the slots untouched; a
+// file without a face is not readable, with both slots null.
 E2E_TEST(prismodirect, FailureResults) {
     SpiPlugin plugin("prismodirect");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.x");
-    CHECK_EQ(missing.result, 7);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     const std::string garbage = WriteTempFile("garbage.x", "xof garbage");
     for (const ReceivedPicture& picture : {RequestPicture(plugin, garbage), RequestPictureFromMemory(plugin, ReadFileBytes(garbage))}) {
-        CHECK_EQ(picture.result, 7);
+        CHECK_EQ(picture.result, kSusieLoaderFailed);
         CHECK(!picture.headerSlotTouched && !picture.pixelSlotTouched);
     }
     const std::string noFace = WriteTempFile("noface.x", "xof 0303txt 0032\r\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0; }\r\n");
     const ReceivedPicture empty = RequestPicture(plugin, noFace);
-    CHECK_EQ(empty.result, 2);
+    CHECK_EQ(empty.result, kSusieNotReadable);
     CHECK(empty.headerNull && empty.pixelNull);
 }
 
@@ -106,8 +87,8 @@ E2E_TEST(prismodirect, CorpusFiles) {
         CHECK_EQ(plugin.IsSupported(path.c_str(), 0), 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels ||
-            byPath.CountNot({102, 76, 0}) < 1000) {
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels ||
+            byPath.CountNot(kBackground) < 1000) {
             RecordFailure(__FILE__, __LINE__, std::string(name) + " gave " + std::to_string(byPath.result) + " by path, " +
                                                   std::to_string(byMemory.result) + " by memory");
         }

@@ -1,16 +1,13 @@
-// prismofront.spi through its six exports, as a viewer uses it.
+// What is special to prismofront.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp. The frame's
+// info buffers and picture info are tested through it.
 #include <cstring>
 
 #include "tests/e2e/e2e_harness.h"
 
-E2E_TEST(prismofront, IdentityStrings) {
+E2E_TEST(prismofront, PluginInfoBuffers) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(1), std::string("prismofront v0.98 3D model import filter"));
-    CHECK_EQ(plugin.Info(2), std::string("*.obj"));
-    CHECK_EQ(plugin.Info(3), std::string("Wavefront obj format"));
-
     char buffer[16];
     std::memset(buffer, 'Q', sizeof buffer);
     CHECK_EQ(plugin.GetPluginInfo(1, buffer, 10), 9);
@@ -25,11 +22,8 @@ E2E_TEST(prismofront, IdentityStrings) {
 E2E_TEST(prismofront, Recognition) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const std::string cube = SamplePath("cube.obj");
-    CHECK_RECOGNITION(plugin, cube, 1);
     const std::string notObj = WriteTempFile("not.obj", "solid cube\nfacet normal 0 0 1\n");
     CHECK_RECOGNITION(plugin, notObj, 0);
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.obj", 0), 0);
 }
 
 E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
@@ -38,7 +32,7 @@ E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
     REQUIRE(plugin.Loaded());
     SusiePictureInfo info;
     std::memset(&info, 0x77, sizeof info);
-    CHECK_EQ(plugin.GetPictureInfo("Z:/no/such/file.obj", 0, 0, &info), 0);
+    CHECK_EQ(plugin.GetPictureInfo("Z:/no/such/file.obj", 0, 0, &info), kSusieSuccess);
     CHECK_EQ(info.left, 0);
     CHECK_EQ(info.top, 0);
     CHECK_EQ(info.width, 320);
@@ -47,47 +41,22 @@ E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
     CHECK(info.textInformation == nullptr);
 }
 
-E2E_TEST(prismofront, PictureByPathAndByMemory) {
-    DeleteSettingsKeys();
-    SpiPlugin plugin("prismofront");
-    REQUIRE(plugin.Loaded());
-    const std::string path = SamplePath("terrain.obj");
-    const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
-    CHECK_EQ(byPath.headerBytes, SIZE_T(44));
-    CHECK_EQ(byPath.width, 320);
-    CHECK_EQ(byPath.height, 240);
-    CHECK_EQ(byPath.bitCount, 24);
-    CHECK_EQ(byPath.pixelBytes, SIZE_T(960 * 240));
-    CHECK(byPath.CountNot(kBackground) > 5000);
-    CHECK_EQ(byPath.Pixel(0, 0), kBackground);
-
-    // Flags 8 still names a file; any of the low three bits, a memory image.
-    const ReceivedPicture flagged = RequestPicture(plugin, path, 8);
-    CHECK(flagged.result == 0 && flagged.pixels == byPath.pixels);
-    CheckSamePictureEveryWay(plugin, path, byPath);
-}
-
 E2E_TEST(prismofront, FailureResults) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.obj");
-    CHECK_EQ(missing.result, 5);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
-
     const std::string verticesOnly = WriteTempFile("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
     const ReceivedPicture points = RequestPicture(plugin, verticesOnly);
-    CHECK_EQ(points.result, 2);
+    CHECK_EQ(points.result, kSusieNotReadable);
     CHECK(points.headerNull && points.pixelNull);
 
     // Faces that name no vertex are dropped; none left is "nothing readable".
     const ReceivedPicture outside = RequestPictureFromMemory(
         plugin, {'v', ' ', '0', ' ', '0', ' ', '0', '\n', 'f', ' ', '1', ' ', '2', ' ', '3', '\n'});
-    CHECK_EQ(outside.result, 2);
+    CHECK_EQ(outside.result, kSusieNotReadable);
     CHECK(outside.headerNull && outside.pixelNull);
 
-    CHECK_EQ(plugin.GetPreview("x", 0, 0, nullptr, nullptr, nullptr, 0), -1);
-    CHECK_EQ(plugin.ConfigurationDlg(nullptr, 0), -1);
+    CHECK_EQ(plugin.GetPreview("x", 0, 0, nullptr, nullptr, nullptr, 0), kSusieNotImplemented);
+    CHECK_EQ(plugin.ConfigurationDlg(nullptr, 0), kSusieNotImplemented);
 }
 
 // Both builds draw with Mesa's llvmpipe; they may differ by rounding at edges.
@@ -102,7 +71,7 @@ E2E_TEST(prismofront, SameAsTheNativePicture) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
     const ReceivedPicture wine = RequestPicture(plugin, SamplePath("terrain.obj"));
-    REQUIRE(wine.result == 0);
+    REQUIRE(wine.result == kSusieSuccess);
     REQUIRE(wine.header == native.header);
     REQUIRE(wine.pixels.size() == native.pixels.size());
     int64_t differing = 0, farOff = 0;
@@ -127,11 +96,17 @@ E2E_TEST(prismofront, CorpusFiles) {
     // point_cloud.obj has vertices and no face; the malformed files keep
     // enough faces that name real vertices.
     CheckCorpusFiles(plugin, {
-        {"obj/WusonOBJ.obj", 0}, {"obj/box.obj", 0},
+        {"obj/WusonOBJ.obj", kSusieSuccess},
+        {"obj/box.obj", kSusieSuccess},
         // A memory image's last line counts only with a line end after it.
-        {"obj/box_without_lineending.obj", 0, false},
-        {"obj/concave_polygon.obj", 0}, {"obj/multiple_spaces.obj", 0}, {"obj/number_formats.obj", 0},
-        {"obj/point_cloud.obj", 2}, {"obj/spider.obj", 0}, {"invalid/empty.obj", 2},
-        {"invalid/malformed.obj", 0}, {"invalid/malformed2.obj", 0},
+        {"obj/box_without_lineending.obj", kSusieSuccess, false},
+        {"obj/concave_polygon.obj", kSusieSuccess},
+        {"obj/multiple_spaces.obj", kSusieSuccess},
+        {"obj/number_formats.obj", kSusieSuccess},
+        {"obj/point_cloud.obj", kSusieNotReadable},
+        {"obj/spider.obj", kSusieSuccess},
+        {"invalid/empty.obj", kSusieNotReadable},
+        {"invalid/malformed.obj", kSusieSuccess},
+        {"invalid/malformed2.obj", kSusieSuccess},
     });
 }

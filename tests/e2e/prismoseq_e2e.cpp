@@ -1,6 +1,5 @@
-// prismoseq.spi through its six exports, as a viewer uses it.
-#include <cstring>
-
+// What is special to prismoseq.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp.
 #include "tests/e2e/e2e_harness.h"
 
 namespace {
@@ -11,18 +10,7 @@ const char kRedSquare[] =
     "Object \"square\" {\r\n\tvertex 4 {\r\n\t\t-1 -1 0\r\n\t\t1 -1 0\r\n\t\t1 1 0\r\n\t\t-1 1 0\r\n\t}\r\n"
     "\tface 1 {\r\n\t\t4 V(0 1 2 3) M(0)\r\n\t}\r\n}\r\nEof\r\n";
 
-bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
-
 }  // namespace
-
-E2E_TEST(prismoseq, IdentityStrings) {
-    SpiPlugin plugin("prismoseq");
-    REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(1), std::string("prismoseq v0.98 3D model import filter"));
-    CHECK_EQ(plugin.Info(2), std::string("*.mqo"));
-    CHECK_EQ(plugin.Info(3), std::string("Metasequoia MQO format"));
-}
 
 E2E_TEST(prismoseq, Recognition) {
     SpiPlugin plugin("prismoseq");
@@ -33,7 +21,6 @@ E2E_TEST(prismoseq, Recognition) {
     CHECK_RECOGNITION(plugin, otherName, 0);
     const std::string blank = WriteTempFile("blank.mqo", "Metasequoia Document \r\nEof\r\n");
     CHECK_RECOGNITION(plugin, blank, 0);
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.mqo", 0), 0);
 }
 
 // A face of material colour (1, 0, 0) is drawn red, by path and by memory.
@@ -42,14 +29,10 @@ E2E_TEST(prismoseq, MaterialColours) {
     StoreStartSettings("prismoseq");
     SpiPlugin plugin("prismoseq");
     REQUIRE(plugin.Loaded());
-    const std::string path = WriteTempFile("red.mqo", kRedSquare);
-    const ReceivedPicture byPath = RequestPicture(plugin, path);
-    REQUIRE(byPath.result == 0);
-    CHECK(IsRed(byPath.Pixel(byPath.width / 2, byPath.height / 2)));
-    CHECK(byPath.CountWhere(IsRed) > 5000);
-    const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-    CHECK_EQ(byMemory.result, 0);
-    CHECK(byMemory.pixels == byPath.pixels);
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "red.mqo", kRedSquare);
+    REQUIRE(picture.result == kSusieSuccess);
+    CHECK(IsRed(picture.Pixel(picture.width / 2, picture.height / 2)));
+    CHECK(picture.CountWhere(IsRed) > 5000);
 }
 
 E2E_TEST(prismoseq, CorpusFiles) {
@@ -65,25 +48,22 @@ E2E_TEST(prismoseq, CorpusFiles) {
         CHECK_RECOGNITION(plugin, path, 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels) {
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels) {
             RecordFailure(__FILE__, __LINE__, std::string(name) + " gave " + std::to_string(byPath.result) + " by path, " +
                                                   std::to_string(byMemory.result) + " by memory");
         }
     }
     // A document without objects: nothing readable.
     const ReceivedPicture simple = RequestPicture(plugin, CorpusPath("mqo/simple.mqo"));
-    CHECK_EQ(simple.result, 2);
+    CHECK_EQ(simple.result, kSusieNotReadable);
     CHECK(simple.headerNull && simple.pixelNull);
 }
 
 E2E_TEST(prismoseq, FailureResults) {
     SpiPlugin plugin("prismoseq");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.mqo");
-    CHECK_EQ(missing.result, 5);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
     const std::string text = "Metasequoia Document\nObject \"a\" {\n\tvertex 1 {\n\t\t0 0 0\n\t}\n}\n";
-    const ReceivedPicture points = RequestPictureFromMemory(plugin, std::vector<uint8_t>(text.begin(), text.end()));
-    CHECK_EQ(points.result, 2);
+    const ReceivedPicture points = RequestPictureFromMemory(plugin, Bytes(text));
+    CHECK_EQ(points.result, kSusieNotReadable);
     CHECK(points.headerNull && points.pixelNull);
 }

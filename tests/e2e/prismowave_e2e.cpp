@@ -1,47 +1,24 @@
-// prismowave.spi through its six exports, as a viewer uses it.
-#include <cstring>
-
+// What is special to prismowave.spi, through its exports as a viewer uses
+// it; what every deliverable does alike is in plugins_e2e.cpp.
 #include "tests/e2e/e2e_harness.h"
-#include "tests/unit/lwo/lwo_builder.h"
+#include "tests/support/lwo_builder.h"
 
 namespace {
-
-// Two squares side by side, facing the viewer: red on the left, blue on the right.
-std::string TwoSurfaceFile() {
-    const std::string points = Chunk("PNTS", Points({-2, -1, 0, 0, -1, 0, 0, 1, 0, -2, 1, 0, 2, -1, 0, 2, 1, 0}));
-    const std::string polygons = Chunk("POLS", "FACE" + Words({4, 0, 1, 2, 3, 4, 1, 4, 5, 2}));
-    return Form("LWO2", Chunk("TAGS", PaddedName("Red") + PaddedName("Blue")) + points + polygons + SurfaceTags({0, 0, 1, 1}) +
-                            Lwo2Surface("Red", "", Lwo2Color(1, 0, 0)) + Lwo2Surface("Blue", "", Lwo2Color(0, 0, 1)));
-}
-
-std::vector<uint8_t> AsVector(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
 
 bool Reddish(std::array<uint8_t, 3> bgr) { return bgr[2] > 2 * bgr[1] && bgr[2] > 2 * bgr[0]; }
 bool Bluish(std::array<uint8_t, 3> bgr) { return bgr[0] > 2 * bgr[1] && bgr[0] > 2 * bgr[2]; }
 
 }  // namespace
 
-E2E_TEST(prismowave, IdentityStrings) {
-    SpiPlugin plugin("prismowave");
-    REQUIRE(plugin.Loaded());
-    CHECK_EQ(plugin.Info(0), std::string("00IN"));
-    CHECK_EQ(plugin.Info(1), std::string("prismowave v0.98 3D model import filter"));
-    CHECK_EQ(plugin.Info(2), std::string("*.lwo"));
-    CHECK_EQ(plugin.Info(3), std::string("LightWave3D  LWOB/LWO2 format"));
-}
-
 E2E_TEST(prismowave, Recognition) {
     SpiPlugin plugin("prismowave");
     REQUIRE(plugin.Loaded());
-    const std::string lwo2 = WriteTempFile("two.lwo", TwoSurfaceFile());
-    CHECK_RECOGNITION(plugin, lwo2, 1);
     // The form size is not looked at, even when it holds line feeds.
     const std::string lwob = WriteTempFile("b.lwo", "FORM\n\n\n\nLWOB" + Chunk("PNTS", ""));
     CHECK_RECOGNITION(plugin, lwob, 1);
     const std::string other = WriteTempFile("ilbm.lwo", "FORM" + Be32(4) + "ILBM");
     CHECK_RECOGNITION(plugin, other, 0);
     CHECK_EQ(plugin.IsSupported(WriteTempFile("short.lwo", std::string("FORM\0\0\0\4LWO", 11)).c_str(), 0), 0);
-    CHECK_EQ(plugin.IsSupported("Z:/no/such/file.lwo", 0), 0);
 }
 
 E2E_TEST(prismowave, SolidPictureShowsBothSurfaceColours) {
@@ -49,18 +26,14 @@ E2E_TEST(prismowave, SolidPictureShowsBothSurfaceColours) {
     StoreStartSettings("prismowave");
     SpiPlugin plugin("prismowave");
     REQUIRE(plugin.Loaded());
-    const std::string file = TwoSurfaceFile();
-    const ReceivedPicture byPath = RequestPicture(plugin, WriteTempFile("two_surfaces.lwo", file));
-    REQUIRE(byPath.result == 0);
-    CHECK_EQ(byPath.bitCount, 24);
-    CHECK_EQ(byPath.Pixel(0, 0), kBackground);
-    CHECK(Reddish(byPath.Pixel(byPath.width * 3 / 8, byPath.height / 2)));
-    CHECK(Bluish(byPath.Pixel(byPath.width * 5 / 8, byPath.height / 2)));
-    CHECK(byPath.CountWhere(Reddish) > 5000);
-    CHECK(byPath.CountWhere(Bluish) > 5000);
-    const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, AsVector(file));
-    CHECK_EQ(fromMemory.result, 0);
-    CHECK(fromMemory.pixels == byPath.pixels);
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "two_surfaces.lwo", TwoSurfaceFile());
+    REQUIRE(picture.result == kSusieSuccess);
+    CHECK_EQ(picture.bitCount, 24);
+    CHECK_EQ(picture.Pixel(0, 0), kBackground);
+    CHECK(Reddish(picture.Pixel(picture.width * 3 / 8, picture.height / 2)));
+    CHECK(Bluish(picture.Pixel(picture.width * 5 / 8, picture.height / 2)));
+    CHECK(picture.CountWhere(Reddish) > 5000);
+    CHECK(picture.CountWhere(Bluish) > 5000);
 }
 
 E2E_TEST(prismowave, CorpusByPathAndByMemory) {
@@ -86,7 +59,7 @@ E2E_TEST(prismowave, CorpusByPathAndByMemory) {
         CHECK_EQ(plugin.IsSupportedByHead(path), 1);
         const ReceivedPicture byPath = RequestPicture(plugin, path);
         const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, ReadFileBytes(path));
-        if (byPath.result != 0 || byMemory.result != 0 || byPath.pixels != byMemory.pixels ||
+        if (byPath.result != kSusieSuccess || byMemory.result != kSusieSuccess || byPath.pixels != byMemory.pixels ||
             byPath.CountNot(kBackground) < expected.drawnAtLeast) {
             RecordFailure(__FILE__, __LINE__, std::string(expected.file) + " gave " + std::to_string(byPath.result) +
                                                   " by path, " + std::to_string(byMemory.result) + " by memory, " +
@@ -98,20 +71,16 @@ E2E_TEST(prismowave, CorpusByPathAndByMemory) {
 E2E_TEST(prismowave, FailureResults) {
     SpiPlugin plugin("prismowave");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture missing = RequestPicture(plugin, "Z:/no/such/model.lwo");
-    CHECK_EQ(missing.result, 5);
-    CHECK(!missing.headerSlotTouched && !missing.pixelSlotTouched);
-
     // An LWOB chunk that cannot be skipped fails a memory image; the file
     // renders what came before it, as a seek past the end succeeds.
     const std::string cut = Form("LWOB", Chunk("PNTS", Points({0, 0, 0, 1, 0, 0, 0, 1, 0})) + Chunk("POLS", Words({3, 0, 1, 2, 0})) +
                                              "CRVS" + Be32(1000));
-    const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, AsVector(cut));
-    CHECK_EQ(fromMemory.result, 2);
+    const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, Bytes(cut));
+    CHECK_EQ(fromMemory.result, kSusieNotReadable);
     CHECK(fromMemory.headerNull && fromMemory.pixelNull);
-    CHECK_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", cut)).result, 0);
+    CHECK_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", cut)).result, kSusieSuccess);
 
-    const ReceivedPicture noPolygons = RequestPictureFromMemory(plugin, AsVector(Form("LWO2", Chunk("PNTS", Points({0, 0, 0})))));
-    CHECK_EQ(noPolygons.result, 2);
+    const ReceivedPicture noPolygons = RequestPictureFromMemory(plugin, Bytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0})))));
+    CHECK_EQ(noPolygons.result, kSusieNotReadable);
     CHECK(noPolygons.headerNull && noPolygons.pixelNull);
 }

@@ -43,7 +43,7 @@ E2E_TEST(settings, SizeModeAndColoursReachThePicture) {
     SetSettingsDword("prismofront", "Width", 64);
     SetSettingsDword("prismofront", "Height", 48);
     const ReceivedPicture small = RequestPicture(plugin, cube);
-    REQUIRE(small.result == 0);
+    REQUIRE(small.result == kSusieSuccess);
     CHECK_EQ(small.width, 64);
     CHECK_EQ(small.height, 48);
     CHECK_EQ(small.pixelBytes, SIZE_T(48 * 192));
@@ -58,7 +58,7 @@ E2E_TEST(settings, SizeModeAndColoursReachThePicture) {
     for (DWORD mode : {0u, 2u}) {
         SetSettingsDword("prismofront", "Mode", mode);
         const ReceivedPicture outline = RequestPicture(plugin, SamplePath("cube.obj"));
-        CHECK_EQ(outline.result, 0);
+        CHECK_EQ(outline.result, kSusieSuccess);
         // Outlines only, all in the object colour.
         CHECK(outline.CountWhere(IsObjectGrey) > 50);
         CHECK_EQ(outline.CountNot({102, 76, 0}), outline.CountWhere(IsObjectGrey));
@@ -133,7 +133,7 @@ E2E_TEST(settings, UnsoundSizesFailWithNullHandles) {
     for (DWORD width : {0u, 0xFFFFFFFFu, 20000u}) {
         SetSettingsDword("prismofront", "Width", width);
         const ReceivedPicture picture = RequestPicture(plugin, SamplePath("cube.obj"));
-        CHECK_EQ(picture.result, 3);
+        CHECK_EQ(picture.result, kSusieNoMemory);
         CHECK(picture.headerNull && picture.pixelNull);
     }
     StoreStartSettings("prismofront");

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/io/reader_input.h"
 #include "core/model/face_cuts.h"
 #include "core/model/model_geometry.h"
-#include "readers/common/reader_input.h"
 
 // What a target asks of its reader beyond what the frame relies on.
 struct FuzzChecks {
@@ -16,11 +16,11 @@ struct FuzzChecks {
     bool cornersInside = false;  // a successful read with vertices names only read vertices
 };
 
-inline void CheckModel(const ModelGeometry& model, int32_t result, FuzzChecks checks) {
+inline void CheckModel(const ModelGeometry& model, bool read, FuzzChecks checks) {
     for (const FaceRecord& face : model.faces) {
         if (face.vertexCount < 0 || size_t(face.firstIndex) + size_t(face.vertexCount) > model.indexPool.size()) std::abort();
         if (face.materialIndex >= 0 && face.colorSlot >= model.colorTable.size()) std::abort();
-        if (checks.cornersInside && result == 0 && !model.vertices.empty()) {
+        if (checks.cornersInside && read && !model.vertices.empty()) {
             for (int32_t corner : model.Corners(face)) {
                 if (corner < 0 || corner >= model.VertexCount()) std::abort();
             }
@@ -45,7 +45,7 @@ inline void CheckCuts(ModelGeometry& model) {
     }
 }
 
-inline void FuzzReader(int32_t (*read)(const InputSource&, ModelGeometry&), const uint8_t* data, size_t size,
+inline void FuzzReader(bool (*read)(const InputSource&, ModelGeometry&), const uint8_t* data, size_t size,
                        FuzzChecks checks = {}) {
     // An exact-size copy, so that ASan sees a read past the image.
     std::vector<uint8_t> image(data, data + size);

@@ -7,11 +7,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/susie/picture_block.h"
+
+// The default background colour 0x00664C00 as a pixel reads it: blue,
+// green, red.
+constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
+
+// Pixels lit clearly in one colour: much of it, little of the others.
+inline bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
+inline bool IsGreen(std::array<uint8_t, 3> bgr) { return bgr[1] > 150 && bgr[2] < 40 && bgr[0] < 40; }
+
 struct PictureRows {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> pixels;  // bottom row first
 
-    uint32_t Stride() const { return (uint32_t(width) * 3 + 3) / 4 * 4; }
+    uint32_t Stride() const { return PictureStride(width); }
     // Blue, green, red of the pixel at (x, y), y counted from the top.
     std::array<uint8_t, 3> Pixel(int32_t x, int32_t y) const {
         const size_t offset = size_t(height - 1 - y) * Stride() + size_t(x) * 3;

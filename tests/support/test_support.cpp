@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/frame/file_bytes.h"
-#include "core/render/picture_block.h"
+#include "core/io/file_bytes.h"
+#include "core/susie/picture_block.h"
 
 std::string CorpusPath(std::string_view relative) {
     return std::string(PRISMO_CORPUS_DIR) + "/" + std::string(relative);
@@ -69,7 +69,7 @@ ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes) {
     input.file = stream;
     input.bytes = mapped.Bytes();
     input.fromFile = true;
-    outcome.result = read(input, outcome.model);
+    outcome.ok = read(input, outcome.model);
     std::fclose(stream);
     return outcome;
 }
@@ -80,7 +80,7 @@ ReadOutcome ReadAsMemory(ReadModelFunction read, ByteSpan bytes) {
     InputSource input;
     input.bytes = image;
     ReadOutcome outcome;
-    outcome.result = read(input, outcome.model);
+    outcome.ok = read(input, outcome.model);
     return outcome;
 }
 
@@ -166,9 +166,7 @@ ReceivedPicture PictureByPathAndMemory(PluginLibrary& plugin, const std::string&
 }
 
 void ExpectClearlyRed(std::array<uint8_t, 3> bgr) {
-    EXPECT_GT(bgr[2], 150) << "red";
-    EXPECT_LT(bgr[1], 40) << "green";
-    EXPECT_LT(bgr[0], 40) << "blue";
+    EXPECT_TRUE(IsRed(bgr)) << "blue, green, red: " << int(bgr[0]) << ", " << int(bgr[1]) << ", " << int(bgr[2]);
 }
 
 ReceivedPicture RequestPictureFromMemory(PluginLibrary& plugin, ByteSpan image) {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/frame/susie_api.h"
+#include "core/io/reader_input.h"
 #include "core/model/model_geometry.h"
+#include "core/susie/susie_api.h"
 #include "tests/support/picture_rows.h"
-#include "readers/common/reader_input.h"
 
 // The shared corpus of real files from other tools; tests that need it skip,
 // saying so, when it is absent.
@@ -37,12 +37,12 @@ std::string TempFolder();
 // $XDG_CONFIG_HOME of the test program (the native registry lives below it).
 std::string TestConfigFolder();
 
-using ReadModelFunction = int32_t (*)(const InputSource&, ModelGeometry&);
+using ReadModelFunction = bool (*)(const InputSource&, ModelGeometry&);
 
 // The model a reader makes of `bytes` given as a file (written to a
 // temporary file, handed over both mapped and open) or as a memory image.
 struct ReadOutcome {
-    int32_t result = -1;
+    bool ok = false;  // what the reader returned
     ModelGeometry model;
 };
 ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes);

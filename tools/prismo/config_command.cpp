@@ -95,9 +95,7 @@ int RunConfig(const Arguments& arguments) {
         }
         change = true;
     }
-    if (HasFlag(arguments, "--reset-view")) {
-        for (int i = 0; i < 16; ++i) settings.viewMatrix[i] = i % 5 == 0 ? 1.0 : 0.0;
-    }
+    if (HasFlag(arguments, "--reset-view")) ResetViewMatrix(settings);
     if (change) SaveSettings(settings, name.c_str());
     PrintSettings(settings, name);
     return 0;

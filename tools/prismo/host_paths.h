@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/file_path.h"
-#include "core/frame/susie_api.h"
+#include "core/io/file_path.h"
+#include "core/susie/susie_api.h"
 
 FilePath ToolPath(const std::string& utf8);
 std::string Utf8Name(const FilePath& path);

@@ -1,39 +1,28 @@
 #include <windows.h>
 
+#include "core/io/wide_text_win32.h"
 #include "tools/prismo/host_paths.h"
 
 namespace {
 
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+    const int length = WideCharToMultiByte(codePage, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string narrow(size_t(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.c_str(), -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(size_t(length - 1));
+    return narrow;
+}
+
 // For plug-ins without the wide forms: the name as the system code page
 // spells it, which holds only some names.
-std::string AnsiName(const std::wstring& wide) {
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string ansi(size_t(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), length, nullptr, nullptr);
-    ansi.resize(size_t(length - 1));
-    return ansi;
-}
+std::string AnsiName(const std::wstring& wide) { return Narrow(wide, CP_ACP); }
 
 }  // namespace
 
-FilePath ToolPath(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    if (length <= 1) return {};
-    FilePath wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
-    wide.resize(size_t(length - 1));
-    return wide;
-}
+FilePath ToolPath(const std::string& utf8) { return WideFromCodePage(utf8, CP_UTF8); }
 
-std::string Utf8Name(const FilePath& path) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(size_t(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, utf8.data(), length, nullptr, nullptr);
-    utf8.resize(size_t(length - 1));
-    return utf8;
-}
+std::string Utf8Name(const FilePath& path) { return Narrow(path, CP_UTF8); }
 
 std::FILE* OpenToolFile(const std::string& utf8, const char* mode) {
     const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));

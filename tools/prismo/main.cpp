@@ -24,38 +24,6 @@ const char kUsage[] =
     "         [--object-color RRGGBB] [--background-color RRGGBB] [--shared on|off] [--reset-view]\n"
     "                                          show or set the render settings\n";
 
-}  // namespace
-
-std::string OptionValue(const Arguments& arguments, const std::string& name) {
-    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == name) return arguments[i + 1];
-    }
-    return {};
-}
-
-bool HasFlag(const Arguments& arguments, const std::string& name) {
-    for (const std::string& argument : arguments) {
-        if (argument == name) return true;
-    }
-    return false;
-}
-
-std::string Positional(const Arguments& arguments, const std::vector<std::string>& valueOptions) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        bool takesValue = false;
-        for (const std::string& option : valueOptions) takesValue = takesValue || argument == option;
-        if (takesValue) {
-            ++i;
-        } else if (argument.rfind("-", 0) != 0) {
-            return argument;
-        }
-    }
-    return {};
-}
-
-namespace {
-
 int Run(const Arguments& all) {
     if (all.empty()) {
         std::fputs(kUsage, stderr);

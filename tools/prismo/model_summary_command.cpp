@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "core/frame/file_bytes.h"
 #include "core/frame/recognition.h"
+#include "core/io/file_bytes.h"
 #include "tools/prismo/all_formats.h"
 #include "tools/prismo/commands.h"
 #include "tools/prismo/host_paths.h"
@@ -15,7 +15,7 @@ namespace {
 
 struct Inspection {
     const FormatPlugin* format = nullptr;
-    int32_t result = -1;
+    SusieResult result = kSusieNotImplemented;
     size_t dropped = 0;
     double ms = 0;
     ModelGeometry model;
@@ -36,7 +36,8 @@ void ReadWithFormat(const FormatPlugin& format, const std::string& path, Inspect
     }
     input.file = stream.get();
     input.bytes = mapped.Bytes();
-    out.result = format.ReadModel(input, out.model);
+    // Reported as the plug-in would report it.
+    out.result = format.ReadModel(input, out.model) ? kSusieSuccess : format.readFailureResult;
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     out.dropped = DropFacesOutsideVertices(out.model);
 }
@@ -126,7 +127,7 @@ int RunInspect(const Arguments& arguments) {
     } else {
         PrintText(path, inspection, byCorners, byMaterial, low, high);
     }
-    if (inspection.result != 0) {
+    if (inspection.result != kSusieSuccess) {
         std::fprintf(stderr, "prismo: %s: the %s reader failed (%d)\n", path.c_str(), inspection.format->pluginName,
                      inspection.result);
         return 1;

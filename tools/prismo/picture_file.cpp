@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/susie/picture_block.h"
 #include "tools/prismo/host_paths.h"
 
 namespace {
@@ -34,7 +35,7 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
 }
 
 std::string PngFile(const HostPicture& picture) {
-    const uint32_t stride = (uint32_t(picture.width) * 3 + 3) / 4 * 4;
+    const uint32_t stride = PictureStride(picture.width);
     std::string raw;
     raw.reserve(size_t(picture.height) * (size_t(picture.width) * 3 + 1));
     for (int32_t y = picture.height - 1; y >= 0; --y) {  // PNG rows run top-down

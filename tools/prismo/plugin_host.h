@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame/susie_api.h"
+#include "core/susie/susie_api.h"
 
 class LoadedPlugin : public SusieExports {
 public:

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <cstdio>
 
-#include "core/render/picture_block.h"
-#include "core/render/render_picture.h"
+#include "core/susie/picture_block.h"
 #include "tools/prismo/commands.h"
 #include "tools/prismo/host_paths.h"
 #include "tools/prismo/picture_file.h"
@@ -15,14 +14,14 @@ namespace {
 
 const char* DescribeResult(int32_t result) {
     switch (result) {
-        case 0: return "success";
-        case 1: return "cancelled by the progress callback";
-        case 2: return "nothing readable in the model (unknown format, read failure, or no vertex or no face)";
-        case 3: return "the picture memory cannot be allocated (or the picture size is unsound)";
-        case 4: return "internal error of the plug-in";
-        case 5: return "the file cannot be opened";
-        case 6: return "the file cannot be read";
-        case 7: return "the model loader failed";
+        case kSusieSuccess: return "success";
+        case kSusieCancelled: return "cancelled by the progress callback";
+        case kSusieNotReadable: return "nothing readable in the model (unknown format, read failure, or no vertex or no face)";
+        case kSusieNoMemory: return "the picture memory cannot be allocated (or the picture size is unsound)";
+        case kSusieInternalError: return "internal error of the plug-in";
+        case kSusieOpenFailed: return "the file cannot be opened";
+        case kSusieReadFailed: return "the file cannot be read";
+        case kSusieLoaderFailed: return "the model loader failed";
         default: return "unknown result";
     }
 }
@@ -35,7 +34,7 @@ std::unique_ptr<LoadedPlugin> FindPlugin(const std::string& folder, const std::s
     head.resize(2048, 0);
     for (const std::string& file : PluginFiles(folder)) {
         std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::Load(file);
-        if (plugin && IsSupportedByName(*plugin, model, SusieWord(reinterpret_cast<uintptr_t>(head.data())))) {
+        if (plugin && IsSupportedByName(*plugin, model, SusieHeadWord(head.data()))) {
             return plugin;
         }
     }
@@ -112,7 +111,7 @@ int RunRender(const Arguments& arguments) {
                              &pixels, nullptr, 0)
         : GetPictureByName(*plugin, model, &header, &pixels);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (result != 0) {
+    if (result != kSusieSuccess) {
         std::fprintf(stderr, "prismo: %s: GetPicture gave %d: %s\n", model.c_str(), result, DescribeResult(result));
         return 10 + result;
     }

@@ -23,7 +23,7 @@ TEST_P(StudioCorpus, ReadsAndRenders) {
 
     const ReadOutcome file = ReadAsFile(Read3dsModel, bytes);
     const ReadOutcome memory = ReadAsMemory(Read3dsModel, bytes);
-    EXPECT_EQ(file.result, 0);
+    EXPECT_TRUE(file.ok);
     EXPECT_EQ(file.model.vertices.size(), c.vertices) << c.why;
     EXPECT_EQ(file.model.faces.size(), c.faces) << c.why;
     EXPECT_TRUE(SameModel(file.model, memory.model));
@@ -34,13 +34,13 @@ TEST_P(StudioCorpus, ReadsAndRenders) {
 
     PluginLibrary plugin("prismostudio");
     EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), 1);
-    EXPECT_EQ(plugin.IsSupported(c.file, SusieWord(reinterpret_cast<uintptr_t>(bytes.data()))), 1);
+    EXPECT_EQ(plugin.IsSupported(c.file, SusieHeadWord(bytes.data())), 1);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, bytes);
-    EXPECT_EQ(byPath.result, 0);
-    EXPECT_EQ(byMemory.result, 0);
+    EXPECT_EQ(byPath.result, kSusieSuccess);
+    EXPECT_EQ(byMemory.result, kSusieSuccess);
     EXPECT_EQ(byPath.pixels, byMemory.pixels);
-    EXPECT_GT(byPath.CountNot({102, 76, 0}), 0) << "something is drawn over the background";
+    EXPECT_GT(byPath.CountNot(kBackground), 0) << "something is drawn over the background";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,17 +66,17 @@ TEST(Prismostudio, RecognitionAndResultCodes) {
                              "\xFF\xAF\x0A\x00\x00\x00\x00\x00\x00\x00", 42);
     const std::string path = WriteTempFile("material.3ds", AsBytes(onlyMaterial));
     EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), 1);
-    EXPECT_EQ(plugin.IsSupported("any.name", SusieWord(reinterpret_cast<uintptr_t>(onlyMaterial.data()))), 1);
-    EXPECT_EQ(RequestPicture(plugin, path).result, 2);
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(onlyMaterial)).result, 2);
+    EXPECT_EQ(plugin.IsSupported("any.name", SusieHeadWord(onlyMaterial.data())), 1);
+    EXPECT_EQ(RequestPicture(plugin, path).result, kSusieNotReadable);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(onlyMaterial)).result, kSusieNotReadable);
 
     const std::string cut = WriteTempFile("cut.3ds", AsBytes(onlyMaterial.substr(0, 29)));
     EXPECT_EQ(plugin.IsSupported(cut.c_str(), 0), 1);
-    EXPECT_EQ(RequestPicture(plugin, cut).result, 2);
+    EXPECT_EQ(RequestPicture(plugin, cut).result, kSusieNotReadable);
     const std::string tiny = WriteTempFile("tiny.3ds", AsBytes(onlyMaterial.substr(0, 20)));
     EXPECT_EQ(plugin.IsSupported(tiny.c_str(), 0), 0);
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.3ds").c_str(), 0), 0);
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.3ds").result, 5);
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.3ds").result, kSusieOpenFailed);
 }
 
 }  // namespace

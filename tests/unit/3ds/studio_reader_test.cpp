@@ -3,40 +3,12 @@
 #include <array>
 #include <cstring>
 
+#include "tests/support/studio_builder.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// Chunk files built in code, laid out as 3D Studio writes them.
-std::string U16(uint16_t value) { return {char(value & 0xFF), char(value >> 8)}; }
-std::string U32(uint32_t value) { return U16(uint16_t(value)) + U16(uint16_t(value >> 16)); }
-std::string F32(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    return U32(bits);
-}
-
-std::string ChunkWithLength(uint16_t id, uint32_t length, const std::string& content) { return U16(id) + U32(length) + content; }
-std::string Chunk(uint16_t id, const std::string& content) { return ChunkWithLength(id, uint32_t(6 + content.size()), content); }
-
-std::string Main(const std::string& content) { return Chunk(0x4D4D, Chunk(0x0002, U32(3)) + content); }
-std::string Editor(const std::string& content) { return Chunk(0x3D3D, Chunk(0x3D3E, U32(3)) + content); }
-std::string Object(const std::string& name, const std::string& content) { return Chunk(0x4000, name + '\0' + content); }
-std::string Mesh(const std::string& content) { return Chunk(0x4100, content); }
-
-std::string Vertices(const std::vector<Point3f>& points) {
-    std::string content = U16(uint16_t(points.size()));
-    for (const Point3f& p : points) content += F32(p.x) + F32(p.y) + F32(p.z);
-    return Chunk(0x4110, content);
-}
-
-std::string Faces(const std::vector<std::array<uint16_t, 3>>& faces, const std::string& subChunks = "", uint16_t flags = 7) {
-    std::string content = U16(uint16_t(faces.size()));
-    for (const auto& f : faces) content += U16(f[0]) + U16(f[1]) + U16(f[2]) + U16(flags);
-    return Chunk(0x4120, content + subChunks);
-}
 
 const std::vector<Point3f> kSquare = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const std::vector<Point3f> kTriangle = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
@@ -69,7 +41,7 @@ TEST_P(StudioBothForms, WalksTheMeshPath) {
     for (bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "file" : "memory");
         const ReadOutcome outcome = fromFile ? ReadAsFile(Read3dsModel, AsBytes(c.bytes)) : ReadAsMemory(Read3dsModel, AsBytes(c.bytes));
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.model.vertices.size(), c.vertices);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
         for (const FaceRecord& face : outcome.model.faces) EXPECT_EQ(face.materialIndex, -1);
@@ -139,10 +111,10 @@ TEST(StudioReader, DataRunningOutFails) {
         {"container_ends_in_a_header", Main(Editor(SquareObject() + "\x00\x40\x10"s))},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadAsFile(Read3dsModel, AsBytes(c.bytes)).result, 1) << c.name << " from a file";
-        EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(c.bytes)).result, 1) << c.name << " from memory";
+        EXPECT_FALSE(ReadAsFile(Read3dsModel, AsBytes(c.bytes)).ok) << c.name << " from a file";
+        EXPECT_FALSE(ReadAsMemory(Read3dsModel, AsBytes(c.bytes)).ok) << c.name << " from memory";
     }
-    EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(good)).result, 0);
+    EXPECT_TRUE(ReadAsMemory(Read3dsModel, AsBytes(good)).ok);
 }
 
 // A name runs up to its zero byte, however long; an object whose chunk
@@ -152,13 +124,13 @@ TEST(StudioReader, ObjectNamesOfAnyLength) {
                                     std::string(40, 'n'), std::string(64, 'n')}) {
         for (const ReadOutcome& outcome : {ReadAsMemory(Read3dsModel, AsBytes(Main(Editor(SquareObject(name))))),
                                            ReadAsFile(Read3dsModel, AsBytes(Main(Editor(SquareObject(name)))))}) {
-            EXPECT_EQ(outcome.result, 0) << name.size() << " characters";
+            EXPECT_TRUE(outcome.ok) << name.size() << " characters";
             EXPECT_EQ(FaceCorners(outcome.model), (Corners{{0, 1, 2}, {0, 2, 3}})) << name.size() << " characters";
         }
     }
     const std::string unterminated = Main(Editor(Chunk(0x4000, "Name_without_end") + TriangleObject()));
     const ReadOutcome outcome = ReadAsMemory(Read3dsModel, AsBytes(unterminated));
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(FaceCorners(outcome.model), (Corners{{0, 1, 2}}));
 }
 
@@ -199,7 +171,7 @@ TEST(StudioRecognition, OtherFirstSubChunks) {
         if (head.size() > 28) head[28] = 1;
         EXPECT_EQ(Recognize3ds({AsBytes(head), true}), c.supported) << c.name;
         if (c.supported) {
-            EXPECT_EQ(ReadAsMemory(Read3dsModel, AsBytes(c.file)).result, 0) << c.name;
+            EXPECT_TRUE(ReadAsMemory(Read3dsModel, AsBytes(c.file)).ok) << c.name;
         }
     }
 }

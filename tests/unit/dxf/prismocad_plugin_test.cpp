@@ -8,7 +8,7 @@ TEST(Prismocad, RecognisesByExtensionAlone) {
     PluginLibrary plugin("prismocad");
     ASSERT_NE(plugin.IsSupported, nullptr);
     const std::vector<uint8_t> head(16, 0);
-    const SusieWord headPointer = SusieWord(reinterpret_cast<uintptr_t>(head.data()));
+    const SusieWord headPointer = SusieHeadWord(head.data());
     struct Case {
         const char* fileName;
         int32_t supported;
@@ -27,14 +27,14 @@ TEST(Prismocad, PicturesOfSurfacesOnly) {
     const std::string outline = Polyline(0, PositionVertices(4, 0));
     const std::string withFace = Drawing(outline + Face3d({a, b, c}));
     const ReceivedPicture byPath = PictureByPathAndMemory(plugin, "outline_and_face.dxf", AsBytes(withFace));
-    ASSERT_EQ(byPath.result, 0);
+    ASSERT_EQ(byPath.result, kSusieSuccess);
     const std::array<uint8_t, 3> background = byPath.Pixel(0, 0);
     EXPECT_GT(byPath.CountNot(background), 1000) << "the face is drawn";
 
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Drawing(outline))).result, 2) << "an outline alone";
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(withFace.substr(0, withFace.size() - 1))).result, 2)
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Drawing(outline))).result, kSusieNotReadable) << "an outline alone";
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(withFace.substr(0, withFace.size() - 1))).result, kSusieNotReadable)
         << "EOF without a line break";
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.dxf").result, 5);
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.dxf").result, kSusieOpenFailed);
 }
 
 }  // namespace

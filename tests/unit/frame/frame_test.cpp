@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
-
 std::string Sample(const char* name) { return std::string(PRISMO_SOURCE_DIR) + "/samples/" + name; }
 
 // A loaded plug-in keeps the values it last loaded for whatever the registry
@@ -31,12 +29,23 @@ TEST(Frame, PluginInfoBoundaries) {
     EXPECT_EQ(std::string(buffer), "*.obj");
 }
 
+// Hosts see the numbers, not the names: the tests name results, and this
+// pins what each name is to a host.
+TEST(Frame, ResultNamesAreTheInterfaceNumbers) {
+    const std::pair<SusieResult, int32_t> results[] = {
+        {kSusieNotImplemented, -1}, {kSusieSuccess, 0},       {kSusieCancelled, 1}, {kSusieNotReadable, 2},
+        {kSusieNoMemory, 3},        {kSusieInternalError, 4}, {kSusieOpenFailed, 5}, {kSusieReadFailed, 6},
+        {kSusieLoaderFailed, 7},
+    };
+    for (const auto& [name, number] : results) EXPECT_EQ(int32_t(name), number);
+}
+
 // The dialog exists only in the Windows build.
 TEST(Frame, NoDialogNatively) {
     PluginLibrary plugin("prismofront");
-    EXPECT_EQ(plugin.ConfigurationDlg(nullptr, 1), -1);
-    EXPECT_EQ(plugin.ConfigurationDlg(nullptr, 0), -1);
-    EXPECT_EQ(plugin.GetPreview("x", 1, 1, nullptr, nullptr, nullptr, 0), -1);
+    EXPECT_EQ(plugin.ConfigurationDlg(nullptr, 1), kSusieNotImplemented);
+    EXPECT_EQ(plugin.ConfigurationDlg(nullptr, 0), kSusieNotImplemented);
+    EXPECT_EQ(plugin.GetPreview("x", 1, 1, nullptr, nullptr, nullptr, 0), kSusieNotImplemented);
 }
 
 TEST(Frame, ResultCodesAndSlots) {
@@ -65,7 +74,7 @@ TEST(Frame, PictureByPathAndMemoryAndTheReference) {
     StoreStartSettings();
     PluginLibrary plugin("prismofront");
     const ReceivedPicture byPath = RequestPicture(plugin, Sample("terrain.obj"));
-    ASSERT_EQ(byPath.result, 0);
+    ASSERT_EQ(byPath.result, kSusieSuccess);
     EXPECT_EQ(byPath.width, 320);
     EXPECT_EQ(byPath.height, 240);
     EXPECT_EQ(byPath.headerBytes, 44u);
@@ -90,13 +99,13 @@ TEST(Frame, StoredSettingsReachTheNextPicture) {
     stored.backgroundColor = 0x000000FF;
     SaveSettings(stored, "prismofront");
     const ReceivedPicture picture = RequestPicture(plugin, Sample("cube.obj"));
-    ASSERT_EQ(picture.result, 0);
+    ASSERT_EQ(picture.result, kSusieSuccess);
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.height, 48);
     EXPECT_EQ(picture.pixels.size(), 48u * 192u);
     EXPECT_EQ(picture.Pixel(0, 0), (std::array<uint8_t, 3>{0, 0, 255}));
     SusiePictureInfo info{};
-    EXPECT_EQ(plugin.GetPictureInfo("ignored", 0, 0, &info), 0);
+    EXPECT_EQ(plugin.GetPictureInfo("ignored", 0, 0, &info), kSusieSuccess);
     EXPECT_EQ(info.width, 64) << "GetPictureInfo reports the size the last picture loaded";
     EXPECT_EQ(info.height, 48);
 
@@ -124,12 +133,17 @@ TEST(Frame, CorpusObjFiles) {
     // point_cloud.obj holds vertices only; the malformed files keep enough
     // faces that name real vertices (the others are dropped); empty.obj is
     // empty.
-    for (const Expected& e : {Expected{"obj/WusonOBJ.obj", true, 0}, {"obj/box.obj", true, 0},
-                              {"obj/box_without_lineending.obj", true, 0}, {"obj/concave_polygon.obj", true, 0},
-                              {"obj/multiple_spaces.obj", true, 0}, {"obj/number_formats.obj", true, 0},
-                              {"obj/point_cloud.obj", true, 2}, {"obj/spider.obj", true, 0},
-                              {"invalid/empty.obj", false, 2}, {"invalid/malformed.obj", true, 0},
-                              {"invalid/malformed2.obj", true, 0}}) {
+    for (const Expected& e : {Expected{"obj/WusonOBJ.obj", true, kSusieSuccess},
+                              {"obj/box.obj", true, kSusieSuccess},
+                              {"obj/box_without_lineending.obj", true, kSusieSuccess},
+                              {"obj/concave_polygon.obj", true, kSusieSuccess},
+                              {"obj/multiple_spaces.obj", true, kSusieSuccess},
+                              {"obj/number_formats.obj", true, kSusieSuccess},
+                              {"obj/point_cloud.obj", true, kSusieNotReadable},
+                              {"obj/spider.obj", true, kSusieSuccess},
+                              {"invalid/empty.obj", false, kSusieNotReadable},
+                              {"invalid/malformed.obj", true, kSusieSuccess},
+                              {"invalid/malformed2.obj", true, kSusieSuccess}}) {
         const std::string path = CorpusPath(e.file);
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), e.recognised ? 1 : 0) << e.file;
         EXPECT_EQ(RequestPicture(plugin, path).result, e.result) << e.file;

@@ -2,8 +2,8 @@
 // with a progress bar and a cancel button uses them.
 #include <vector>
 
-#include "core/frame/susie_api.h"
-#include "core/render/picture_block.h"
+#include "core/susie/picture_block.h"
+#include "core/susie/susie_api.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -37,7 +37,7 @@ Outcome RequestWithProgress(PluginLibrary& plugin, const std::string& path, Prog
 }
 
 void Release(const Outcome& outcome) {
-    if (outcome.result != 0) return;
+    if (outcome.result != kSusieSuccess) return;
     FreeBlock(outcome.header);
     FreeBlock(outcome.pixels);
 }
@@ -79,7 +79,7 @@ TEST(Progress, EveryReaderReportsFromStartToPicture) {
         PluginLibrary plugin(c.plugin);
         ProgressLog log;
         const Outcome outcome = RequestWithProgress(plugin, c.path, log);
-        EXPECT_EQ(outcome.result, 0) << c.path;
+        EXPECT_EQ(outcome.result, kSusieSuccess) << c.path;
         ExpectWholeProgress(log, c.path);
         Release(outcome);
     }
@@ -90,13 +90,13 @@ TEST(Progress, CancelAtAnyStepLeavesNothing) {
     PluginLibrary plugin("prismofront");
     const std::string terrain = SourcePath("samples/terrain.obj");
     const ReceivedPicture before = RequestPicture(plugin, terrain);
-    ASSERT_EQ(before.result, 0);
+    ASSERT_EQ(before.result, kSusieSuccess);
     // Before reading, while reading, and once the picture is made.
     for (int32_t cancelAt : {0, 1, kSteps / 2, kSteps}) {
         ProgressLog log;
         log.cancelAt = cancelAt;
         const Outcome outcome = RequestWithProgress(plugin, terrain, log);
-        EXPECT_EQ(outcome.result, 1) << "cancel at " << cancelAt;
+        EXPECT_EQ(outcome.result, kSusieCancelled) << "cancel at " << cancelAt;
         EXPECT_EQ(outcome.header, nullptr) << "cancel at " << cancelAt;
         EXPECT_EQ(outcome.pixels, nullptr) << "cancel at " << cancelAt;
         // The cancelling call is the last one.
@@ -132,7 +132,7 @@ TEST(Progress, MemoryImagesReportAndCancelAlike) {
 TEST(Progress, UnopenableFileAsksNothing) {
     PluginLibrary plugin("prismofront");
     ProgressLog log;
-    EXPECT_EQ(RequestWithProgress(plugin, "/no/such/model.obj", log).result, 5);
+    EXPECT_EQ(RequestWithProgress(plugin, "/no/such/model.obj", log).result, kSusieOpenFailed);
     EXPECT_TRUE(log.calls.empty());
 }
 

@@ -103,7 +103,7 @@ TEST(Lwo2Reader, PointsTakeZNegated) {
 TEST(Lwo2Reader, SkipPastTheEndKeepsWhatWasRead) {
     const std::string file = Form("LWO2", kQuadPoints + kQuad + "VMAP" + Be32(0xFFFFFFF0) + "abc");
     for (const ReadOutcome& outcome : {ReadAsFile(ReadLwoModel, AsBytes(file)), ReadAsMemory(ReadLwoModel, AsBytes(file))}) {
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(FaceCorners(outcome.model), (std::vector<std::vector<int32_t>>{{0, 1, 2, 3}}));
     }
 }

@@ -3,7 +3,7 @@
 
 #include "readers/lwo/lwo_reader.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/lwo/lwo_builder.h"
+#include "tests/support/lwo_builder.h"
 
 // A table case: chunks of one form and what reading them gives, alike from
 // a file and from memory.
@@ -18,7 +18,7 @@ struct LwoCase {
 inline void ExpectBothFormsRead(const char* formType, const LwoCase& c) {
     const std::string file = Form(formType, c.chunks);
     for (const ReadOutcome& outcome : {ReadAsFile(ReadLwoModel, AsBytes(file)), ReadAsMemory(ReadLwoModel, AsBytes(file))}) {
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
         ASSERT_EQ(outcome.model.faces.size(), c.materials.size());
         for (size_t f = 0; f < c.materials.size(); ++f) {

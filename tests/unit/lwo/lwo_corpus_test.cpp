@@ -23,8 +23,8 @@ TEST_P(LwoCorpus, ReadsEveryPointAndPolygon) {
     EXPECT_TRUE(RecognizeLwo({ByteSpan(bytes).first(16), true}));
     const ReadOutcome byPath = ReadAsFile(ReadLwoModel, bytes);
     const ReadOutcome memory = ReadAsMemory(ReadLwoModel, bytes);
-    EXPECT_EQ(memory.result, 0);
-    EXPECT_EQ(byPath.result, 0);
+    EXPECT_TRUE(memory.ok);
+    EXPECT_TRUE(byPath.ok);
     EXPECT_TRUE(SameModel(memory.model, byPath.model));
     EXPECT_EQ(memory.model.vertices.size(), c.points);
     EXPECT_EQ(memory.model.faces.size(), c.polygons);
@@ -61,7 +61,7 @@ TEST(LwoCorpus, EveryFileInTheFolderReads) {
     for (const auto& entry : std::filesystem::directory_iterator(CorpusPath("lwo"))) {
         if (entry.path().extension() != ".lwo") continue;
         const ReadOutcome outcome = ReadAsFile(ReadLwoModel, ReadFileBytes(entry.path().string()));
-        EXPECT_EQ(outcome.result, 0) << entry.path();
+        EXPECT_TRUE(outcome.ok) << entry.path();
         EXPECT_FALSE(outcome.model.faces.empty()) << entry.path();
     }
 }

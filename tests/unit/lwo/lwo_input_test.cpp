@@ -1,7 +1,7 @@
 // Recognition, the form dispatch, and inputs cut short at any byte.
 #include "readers/lwo/lwo_reader.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/lwo/lwo_builder.h"
+#include "tests/support/lwo_builder.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(LwoDispatch, OnlyByteElevenIsLookedAt) {
     EXPECT_EQ(ReadAsMemory(ReadLwoModel, AsBytes("XXXX" + Be32(0) + "XXXB" + chunks)).model.faces.size(), 1u);
     for (const std::string& file : {"FORM" + Be32(0) + "LWOX" + chunks, std::string("FORM\0\0\0\0LWO", 11)}) {
         for (const ReadOutcome& outcome : {ReadAsFile(ReadLwoModel, AsBytes(file)), ReadAsMemory(ReadLwoModel, AsBytes(file))}) {
-            EXPECT_EQ(outcome.result, 0);
+            EXPECT_TRUE(outcome.ok);
             EXPECT_TRUE(outcome.model.vertices.empty());
             EXPECT_TRUE(outcome.model.faces.empty());
         }
@@ -66,7 +66,7 @@ TEST(LwoTruncation, EveryPrefixReadsAlikeInBothForms) {
             const ByteSpan prefix = AsBytes(file).first(length);
             const ReadOutcome memory = ReadAsMemory(ReadLwoModel, prefix);
             const ReadOutcome byPath = ReadAsFile(ReadLwoModel, prefix);
-            EXPECT_EQ(memory.result, 0) << length;
+            EXPECT_TRUE(memory.ok) << length;
             EXPECT_TRUE(SameModel(memory.model, byPath.model)) << length;
             EXPECT_GE(memory.model.faces.size(), previousFaces) << "a longer prefix never loses faces, " << length;
             previousFaces = memory.model.faces.size();

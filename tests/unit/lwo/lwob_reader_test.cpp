@@ -76,9 +76,9 @@ TEST(LwobReader, UnknownChunkPastTheEndFailsOnlyInMemory) {
     for (const std::string& tail : {"CRVS" + Be32(100) + "abc", std::string("CRVS") + "\0\0"}) {
         const std::string file = Form("LWOB", complete + tail);
         const ReadOutcome memory = ReadAsMemory(ReadLwoModel, AsBytes(file));
-        EXPECT_EQ(memory.result, 1);
+        EXPECT_FALSE(memory.ok);
         const ReadOutcome byPath = ReadAsFile(ReadLwoModel, AsBytes(file));
-        EXPECT_EQ(byPath.result, 0);
+        EXPECT_TRUE(byPath.ok);
         EXPECT_EQ(FaceCorners(byPath.model), (std::vector<std::vector<int32_t>>{{0, 1, 2}}));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "readers/obj/obj_reader.h"
 #include "tests/support/test_support.h"
@@ -113,7 +114,8 @@ std::vector<uint8_t> Picture(ModelGeometry model, int32_t mode = kSolid, const d
     settings.height = 97;
     settings.mode = mode;
     PictureBlocks blocks;
-    EXPECT_EQ(RenderPicture(model, settings, blocks), 0);
+    const ViewFit fit = FitModel(model);
+    EXPECT_EQ(RenderPicture(model, fit, settings, blocks), kSusieSuccess);
     const auto* p = static_cast<const uint8_t*>(LockBlock(blocks.pixels));
     std::vector<uint8_t> pixels(p, p + BlockSize(blocks.pixels));
     FreeBlock(blocks.header);
@@ -192,7 +194,7 @@ TEST(FaceCuts, OutlinesFollowTheFace) {
 TEST(FaceCuts, CorpusRingShowsItsHole) {
     PRISMO_REQUIRE_CORPUS();
     const ReadOutcome ring = ReadAsMemory(ReadObjModel, ReadFileBytes(CorpusPath("obj/concave_polygon.obj")));
-    ASSERT_EQ(ring.result, 0);
+    ASSERT_TRUE(ring.ok);
     const double quarterAboutY[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
     const std::vector<uint8_t> pixels = Picture(ring.model, kSolid, quarterAboutY);
     const auto at = [&](int32_t x, int32_t y) {

@@ -78,11 +78,13 @@ TEST(ModelStore, DropKeepsCornersOfReorderedFaces) {
     EXPECT_EQ(FaceCorners(model), (std::vector<std::vector<int32_t>>{{3, 2, 1, 0}, {1, 2, 3}, {0, 1, 2}}));
 }
 
+// A 40 degree view of a sphere of 0.55 times the fitted diagonal d: the
+// camera 0.55 d / tan 20 degrees away, the planes 0.55 d nearer and farther.
 struct FitCase {
     const char* name;
     std::vector<Point3f> vertices;
-    float scale;  // expected factor applied after centring
-    float diagonalAfter;
+    float firstX;  // the first vertex's x, centred and scaled
+    float distance, nearPlane, farPlane;
 };
 
 class ViewFitting : public ::testing::TestWithParam<FitCase> {};
@@ -91,28 +93,23 @@ TEST_P(ViewFitting, CentresScalesAndPlacesTheCamera) {
     const FitCase& c = GetParam();
     ModelGeometry model;
     for (const Point3f& v : c.vertices) AppendVertex(model, v);
-    const Point3f first = c.vertices.front();
-    Point3f low = first, high = first;
-    for (const Point3f& v : c.vertices) {
-        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
-        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
-    }
     const ViewFit fit = FitModel(model);
-    const float cx = (low.x + high.x) * 0.5f;
-    EXPECT_FLOAT_EQ(model.vertices[0].x, (first.x - cx) * c.scale);
-    const double d = c.diagonalAfter;
-    EXPECT_NEAR(fit.cameraDistance, 0.55 * d / std::tan(0.3490658888888889), 1e-5 * d);
-    EXPECT_NEAR(fit.nearPlane, fit.cameraDistance - 0.55 * d, 1e-5 * d);
-    EXPECT_NEAR(fit.farPlane, fit.cameraDistance + 0.55 * d, 1e-5 * d);
+    EXPECT_FLOAT_EQ(model.vertices[0].x, c.firstX);
+    EXPECT_NEAR(fit.cameraDistance, c.distance, 1e-5 * c.distance);
+    EXPECT_NEAR(fit.nearPlane, c.nearPlane, 1e-5 * c.distance);
+    EXPECT_NEAR(fit.farPlane, c.farPlane, 1e-5 * c.distance);
 }
 
+// Diagonals between 1 and 10000 keep their size; others are scaled to the
+// nearer bound.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ViewFitting,
-    ::testing::Values(FitCase{"three_four_five", {{0, 0, 0}, {3, 4, 0}}, 1.0f, 5.0f},
-                      FitCase{"tiny", {{0, 0, 0}, {0.001f, 0, 0}}, 1000.0f, 1.0f},
-                      FitCase{"huge", {{0, 0, 0}, {20000, 0, 0}}, 0.5f, 10000.0f},
-                      FitCase{"exactly_one", {{0, 0, 0}, {1, 0, 0}}, 1.0f, 1.0f},
-                      FitCase{"exactly_ten_thousand", {{5, 5, 5}, {10005, 5, 5}}, 1.0f, 10000.0f}),
+    ::testing::Values(FitCase{"three_four_five", {{0, 0, 0}, {3, 4, 0}}, -1.5f, 7.555563f, 4.805563f, 10.30556f},
+                      FitCase{"tiny", {{0, 0, 0}, {0.001f, 0, 0}}, -0.5f, 1.511113f, 0.9611126f, 2.061113f},
+                      FitCase{"huge", {{0, 0, 0}, {20000, 0, 0}}, -5000.0f, 15111.13f, 9611.126f, 20611.13f},
+                      FitCase{"exactly_one", {{0, 0, 0}, {1, 0, 0}}, -0.5f, 1.511113f, 0.9611126f, 2.061113f},
+                      FitCase{"exactly_ten_thousand", {{5, 5, 5}, {10005, 5, 5}}, -5000.0f, 15111.13f, 9611.126f,
+                              20611.13f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewFitting, ThreeFourFiveCamera) {

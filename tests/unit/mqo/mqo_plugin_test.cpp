@@ -11,8 +11,6 @@ const char kDocument[] =
     "Object \"square\" {\r\n\tvertex 4 {\r\n\t\t-1 -1 0\r\n\t\t1 -1 0\r\n\t\t1 1 0\r\n\t\t-1 1 0\r\n\t}\r\n"
     "\tface 1 {\r\n\t\t4 V(0 1 2 3) M(0)\r\n\t}\r\n}\r\nEof\r\n";
 
-SusieWord HeadPointer(const std::vector<uint8_t>& head) { return SusieWord(reinterpret_cast<uintptr_t>(head.data())); }
-
 TEST(Prismoseq, RecognisesByExtensionAndFirstLine) {
     PluginLibrary plugin("prismoseq");
     ASSERT_NE(plugin.IsSupported, nullptr);
@@ -34,7 +32,7 @@ TEST(Prismoseq, RecognisesByExtensionAndFirstLine) {
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), c.supported) << c.fileName << " by path";
         std::vector<uint8_t> head(80, 0);
         std::copy_n(c.text.begin(), std::min<size_t>(c.text.size(), head.size()), head.begin());
-        EXPECT_EQ(plugin.IsSupported(c.fileName, HeadPointer(head)), c.supported) << c.fileName << " by head";
+        EXPECT_EQ(plugin.IsSupported(c.fileName, SusieHeadWord(head.data())), c.supported) << c.fileName << " by head";
     }
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.mqo").c_str(), 0), 0);
 }
@@ -44,19 +42,19 @@ TEST(Prismoseq, RecognisesByExtensionAndFirstLine) {
 TEST(Prismoseq, DrawsMaterialColours) {
     PluginLibrary plugin("prismoseq");
     const ReceivedPicture picture = PictureByPathAndMemory(plugin, "red.mqo", AsBytes(kDocument));
-    ASSERT_EQ(picture.result, 0);
+    ASSERT_EQ(picture.result, kSusieSuccess);
     ExpectClearlyRed(picture.Pixel(picture.width / 2, picture.height / 2));
 }
 
 TEST(Prismoseq, ResultCodes) {
     PluginLibrary plugin("prismoseq");
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.mqo").result, 5);
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.mqo").result, kSusieOpenFailed);
     const std::string verticesOnly = "Metasequoia Document\nObject \"a\" {\n\tvertex 1 {\n\t\t0 0 0\n\t}\n}\n";
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(verticesOnly)).result, 2);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(verticesOnly)).result, kSusieNotReadable);
     // Faces naming vertices the document does not hold are not drawn.
     const std::string badIndices = "Metasequoia Document\nObject \"a\" {\n\tvertex 3 {\n\t\t0 0 0\n\t\t1 0 0\n\t\t0 1 0\n\t}\n"
                                    "\tface 1 {\n\t\t3 V(0 1 3)\n\t}\n}\n";
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badIndices)).result, 2);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badIndices)).result, kSusieNotReadable);
 }
 
 struct CorpusDocument {
@@ -89,7 +87,7 @@ TEST_P(MqoCorpus, ReadsAndRenders) {
     EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), 1);
     const ReceivedPicture byPath = RequestPicture(plugin, path);
     const ReceivedPicture byMemory = RequestPictureFromMemory(plugin, bytes);
-    const int32_t expected = c.faces == 0 ? 2 : 0;
+    const int32_t expected = c.faces == 0 ? kSusieNotReadable : kSusieSuccess;
     EXPECT_EQ(byPath.result, expected);
     EXPECT_EQ(byMemory.result, expected);
     EXPECT_EQ(byPath.pixels, byMemory.pixels);

@@ -92,7 +92,7 @@ TEST_P(MqoBothForms, ReadsObjectsAndFaces) {
     for (bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "file" : "memory");
         const ReadOutcome outcome = fromFile ? ReadAsFile(ReadMqoModel, AsBytes(c.text)) : ReadAsMemory(ReadMqoModel, AsBytes(c.text));
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         ExpectModel(outcome.model, c);
     }
 }

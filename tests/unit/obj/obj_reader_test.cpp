@@ -17,7 +17,7 @@ class ObjBothForms : public ::testing::TestWithParam<ObjCase> {};
 TEST_P(ObjBothForms, ReadsVerticesAndFaces) {
     const ObjCase& c = GetParam();
     for (const ReadOutcome& outcome : {ReadAsFile(ReadObjModel, AsBytes(c.text)), ReadAsMemory(ReadObjModel, AsBytes(c.text))}) {
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.model.vertices.size(), c.vertices);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
         for (const FaceRecord& face : outcome.model.faces) EXPECT_EQ(face.materialIndex, -1);

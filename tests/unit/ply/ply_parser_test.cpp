@@ -37,7 +37,7 @@ std::vector<std::string> reported;
 void Record(const char* message) { reported.emplace_back(message); }
 
 // Integer datum 1 stops the read at its first value.
-int32_t Collect(PlyArgument* argument) {
+bool Collect(PlyArgument* argument) {
     void* sink = nullptr;
     int32_t stop = 0;
     GetPlyArgumentUserData(argument, &sink, &stop);
@@ -47,7 +47,7 @@ int32_t Collect(PlyArgument* argument) {
     static_cast<std::vector<Received>*>(sink)->push_back({argument->element->name, property->name,
                                                          argument->instanceIndex, listLength, valueIndex,
                                                          GetPlyArgumentValue(argument)});
-    return stop ? 0 : 1;
+    return stop == 0;
 }
 
 struct Registration {
@@ -65,7 +65,7 @@ ParseOutcome Parse(const std::string& bytes, bool fromFile, std::vector<Registra
     std::vector<uint8_t> image(bytes.begin(), bytes.end());
     PlyParser* parser = OpenPly(fromFile ? PlySource::File(path.c_str()) : PlySource::Memory(image.data(), image.size()), Record);
     outcome.opened = parser != nullptr;
-    if (parser && (outcome.header = ReadPlyHeader(parser) != 0)) {
+    if (parser && (outcome.header = ReadPlyHeader(parser))) {
         if (registrations.empty()) {
             for (const PlyElement& element : GetPlyElements(parser)) {
                 for (const PlyProperty& property : element.properties) registrations.push_back({element.name, property.name});
@@ -75,7 +75,7 @@ ParseOutcome Parse(const std::string& bytes, bool fromFile, std::vector<Registra
             outcome.counts.push_back(SetPlyReadCallback(parser, r.element.c_str(), r.property.c_str(), Collect,
                                                         &outcome.values, r.stop));
         }
-        outcome.body = ReadPlyBody(parser) != 0;
+        outcome.body = ReadPlyBody(parser);
     }
     ClosePly(parser);
     outcome.messages = reported;

@@ -13,7 +13,7 @@ const std::string kTriangle = PlyHeader("ascii",
 int32_t IsSupportedByHead(PluginLibrary& plugin, const std::string& bytes) {
     std::vector<uint8_t> head(2048, 0);
     std::copy_n(bytes.begin(), std::min(bytes.size(), head.size()), head.begin());
-    return plugin.IsSupported("scan.ply", reinterpret_cast<SusieWord>(head.data()));
+    return plugin.IsSupported("scan.ply", SusieHeadWord(head.data()));
 }
 
 TEST(Prismoscan, RecognitionByPathAndByHead) {
@@ -46,12 +46,12 @@ TEST(Prismoscan, PictureByPathAndFromMemory) {
     PluginLibrary plugin("prismoscan");
     const std::string path = WriteTempFile("triangle.ply", AsBytes(kTriangle));
     const ReceivedPicture byPath = RequestPicture(plugin, path);
-    ASSERT_EQ(byPath.result, 0);
+    ASSERT_EQ(byPath.result, kSusieSuccess);
     EXPECT_EQ(byPath.bitCount, 24);
     const std::array<uint8_t, 3> background = byPath.Pixel(0, 0);
     EXPECT_GT(byPath.CountNot(background), 1000) << "the triangle is drawn";
     const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, AsBytes(kTriangle));
-    ASSERT_EQ(fromMemory.result, 0);
+    ASSERT_EQ(fromMemory.result, kSusieSuccess);
     EXPECT_EQ(fromMemory.pixels, byPath.pixels);
 }
 
@@ -67,16 +67,16 @@ TEST(Prismoscan, FailureResults) {
     };
     const std::string badIndex = kTriangle.substr(0, kTriangle.size() - 2) + "3\n";
     const std::string pointCloud = PlyHeader("ascii", "element vertex 1\nproperty float x\nproperty float y\nproperty float z\n") + "1 2 3\n";
-    EXPECT_EQ(request(TempFolder() + "/missing.ply", 0, 0), std::make_tuple(2, true, true, false));
-    EXPECT_EQ(request(WriteTempFile("bad.ply", AsBytes(badIndex)), 0, 0), std::make_tuple(2, true, true, false));
-    EXPECT_EQ(request(badIndex, 1, int32_t(badIndex.size())), std::make_tuple(2, true, true, false));
-    EXPECT_EQ(request("ply\nformat", 1, 10), std::make_tuple(2, true, true, false));
-    EXPECT_EQ(request(WriteTempFile("cloud.ply", AsBytes(pointCloud)), 0, 0), std::make_tuple(2, false, false, true));
-    EXPECT_EQ(request(pointCloud, 1, int32_t(pointCloud.size())), std::make_tuple(2, false, false, true));
+    EXPECT_EQ(request(TempFolder() + "/missing.ply", 0, 0), std::make_tuple(kSusieNotReadable, true, true, false));
+    EXPECT_EQ(request(WriteTempFile("bad.ply", AsBytes(badIndex)), 0, 0), std::make_tuple(kSusieNotReadable, true, true, false));
+    EXPECT_EQ(request(badIndex, 1, int32_t(badIndex.size())), std::make_tuple(kSusieNotReadable, true, true, false));
+    EXPECT_EQ(request("ply\nformat", 1, 10), std::make_tuple(kSusieNotReadable, true, true, false));
+    EXPECT_EQ(request(WriteTempFile("cloud.ply", AsBytes(pointCloud)), 0, 0), std::make_tuple(kSusieNotReadable, false, false, true));
+    EXPECT_EQ(request(pointCloud, 1, int32_t(pointCloud.size())), std::make_tuple(kSusieNotReadable, false, false, true));
     // Found by fuzzing: without "z" no vertex is completed, while the faces
     // index the declared eight.
     const std::string noZ = FixturePath("ply/vertex_without_z.ply");
-    EXPECT_EQ(request(noZ, 0, 0), std::make_tuple(2, false, false, true));
+    EXPECT_EQ(request(noZ, 0, 0), std::make_tuple(kSusieNotReadable, false, false, true));
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 #include "core/render/draw_model.h"
 #include "core/render/offscreen_surface.h"
-#include "tests/support/test_support.h"
 #include "tests/support/picture_rows.h"
+#include "tests/support/test_support.h"
 
 namespace {
-
-constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
 
 struct Picture : PictureRows {
     int32_t result = -1;
@@ -32,8 +30,9 @@ RenderSettings Settings(int32_t width, int32_t height, int32_t mode = kSolid) {
 Picture Render(ModelGeometry model, const RenderSettings& settings) {
     PictureBlocks blocks;
     Picture picture;
-    picture.result = RenderPicture(model, settings, blocks);
-    if (picture.result != 0) return picture;
+    const ViewFit fit = FitModel(model);
+    picture.result = RenderPicture(model, fit, settings, blocks);
+    if (picture.result != kSusieSuccess) return picture;
     const auto* h = static_cast<const uint8_t*>(LockBlock(blocks.header));
     picture.header.assign(h, h + BlockSize(blocks.header));
     const auto* p = static_cast<const uint8_t*>(LockBlock(blocks.pixels));
@@ -80,7 +79,7 @@ TEST(RenderPicture, HeaderAndStrides) {
     };
     for (const Case c : {Case{1, 1, 4}, Case{10, 7, 32}, Case{257, 3, 772}}) {
         const Picture picture = Render(Square(), Settings(c.width, c.height));
-        ASSERT_EQ(picture.result, 0);
+        ASSERT_EQ(picture.result, kSusieSuccess);
         ASSERT_EQ(picture.header.size(), 44u);
         int32_t word[11];
         std::memcpy(word, picture.header.data(), 44);
@@ -97,8 +96,9 @@ TEST(RenderPicture, HeaderAndStrides) {
 TEST(RenderPicture, UnsoundSizesAllocateNothing) {
     for (auto [w, h] : {std::pair{0, 240}, {320, 0}, {-5, 10}, {16385, 1}, {1, 16385}}) {
         ModelGeometry model = Square();
+        const ViewFit fit = FitModel(model);
         PictureBlocks blocks;
-        EXPECT_EQ(RenderPicture(model, Settings(w, h), blocks), 3) << w << " x " << h;
+        EXPECT_EQ(RenderPicture(model, fit, Settings(w, h), blocks), kSusieNoMemory) << w << " x " << h;
         EXPECT_EQ(blocks.header, nullptr);
         EXPECT_EQ(blocks.pixels, nullptr);
     }

@@ -11,21 +11,44 @@
 
 namespace {
 
-void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) {
+// The lights of every solid picture, as numbers: two directional lights
+// that stay with the viewer, and a grey ambient light.
+struct LightValue {
+    GLenum light, parameter;
+    GLfloat value[4];
+};
+const LightValue kLights[] = {
+    {GL_LIGHT1, GL_POSITION, {3, 4, 10, 0}},      {GL_LIGHT1, GL_DIFFUSE, {0.9f, 0.9f, 0.9f, 1}},
+    {GL_LIGHT1, GL_SPECULAR, {0.3f, 0.3f, 0.3f, 1}}, {GL_LIGHT2, GL_POSITION, {-10, 0, 0, 0}},
+    {GL_LIGHT2, GL_DIFFUSE, {0.3f, 0.3f, 0.3f, 1}},
+};
+const GLfloat kAmbient[] = {0.2f, 0.2f, 0.2f, 1};
+
+// The camera as matrices: a 40 degree perspective between the fit's planes,
+// seen from the fit's distance along z, and the settings' turn of the model.
+void LoadCamera(const ViewFit& fit, const RenderSettings& settings) {
+    const double half = 40.0 / 2 * M_PI / 180;
+    const double f = std::cos(half) / std::sin(half), aspect = double(settings.width) / settings.height;
+    const double zNear = fit.nearPlane, zFar = fit.farPlane;
+    const double projection[16] = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, -(zFar + zNear) / (zFar - zNear), -1,
+                                   0, 0, -2 * zNear * zFar / (zFar - zNear), 0};
+    glViewport(0, 0, settings.width, settings.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection);
+    glTranslated(0, 0, -fit.cameraDistance);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(settings.viewMatrix);
+}
+
+void ImmediateModeDrawing(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings) {
     const bool solid = settings.mode == kSolid;
     const auto diffuse = [](float r, float g, float b) {
         const GLfloat color[] = {r, g, b, 1.0f};
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, color);
     };
     if (solid) {
-        const GLfloat aPosition[] = {3, 4, 10, 0}, aDiffuse[] = {0.9f, 0.9f, 0.9f, 1}, aSpecular[] = {0.3f, 0.3f, 0.3f, 1};
-        const GLfloat bPosition[] = {-10, 0, 0, 0}, bDiffuse[] = {0.3f, 0.3f, 0.3f, 1}, ambient[] = {0.2f, 0.2f, 0.2f, 1};
-        glLightfv(GL_LIGHT1, GL_POSITION, aPosition);
-        glLightfv(GL_LIGHT1, GL_DIFFUSE, aDiffuse);
-        glLightfv(GL_LIGHT1, GL_SPECULAR, aSpecular);
-        glLightfv(GL_LIGHT2, GL_POSITION, bPosition);
-        glLightfv(GL_LIGHT2, GL_DIFFUSE, bDiffuse);
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        for (const LightValue& entry : kLights) glLightfv(entry.light, entry.parameter, entry.value);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kAmbient);
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
         diffuse(ColorRed(settings.objectColor), ColorGreen(settings.objectColor), ColorBlue(settings.objectColor));
         glEnable(GL_LIGHTING);
@@ -36,15 +59,7 @@ void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) 
     }
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
-    const ViewFit fit = FitModel(model);
-    glViewport(0, 0, settings.width, settings.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(40.0, double(settings.width) / settings.height, fit.nearPlane, fit.farPlane);
-    gluLookAt(0, 0, fit.cameraDistance, 0, 0, fit.cameraDistance - 1.0, 0, 1, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMultMatrixd(settings.viewMatrix);
+    LoadCamera(fit, settings);
     glClearColor(ColorRed(settings.backgroundColor), ColorGreen(settings.backgroundColor),
                  ColorBlue(settings.backgroundColor), 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -91,10 +106,11 @@ void ImmediateModeDrawing(ModelGeometry& model, const RenderSettings& settings) 
 std::vector<uint8_t> Draw(ModelGeometry model, const RenderSettings& settings, bool immediate) {
     OffscreenSurface surface;
     EXPECT_TRUE(surface.Create(settings.width, settings.height));
+    const ViewFit fit = FitModel(model);
     if (immediate) {
-        ImmediateModeDrawing(model, settings);
+        ImmediateModeDrawing(model, fit, settings);
     } else {
-        DrawModel(model, settings, settings.viewMatrix);
+        DrawModel(model, fit, settings);
     }
     const uint8_t* pixels = surface.FinishedPixels();
     return {pixels, pixels + size_t(settings.width) * size_t(settings.height) * 4};

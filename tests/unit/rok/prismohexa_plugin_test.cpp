@@ -1,18 +1,8 @@
 // prismohexa through its exports.
 #include "tests/support/test_support.h"
-#include "tests/unit/rok/rok_writer.h"
+#include "tests/support/rok_writer.h"
 
 namespace {
-
-std::string RedSquare(const std::string& lineEnd = "\r") {
-    RokWriter writer;
-    writer.points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    writer.AddLoop({0, 1, 2, 3}, 1);
-    writer.writePalette = true;
-    writer.palette = {{0, 255, 0}, {255, 0, 0}};
-    writer.lineEnd = lineEnd;
-    return writer.Write();
-}
 
 TEST(Prismohexa, RecognisesByPathAndByHead) {
     PluginLibrary plugin("prismohexa");
@@ -24,7 +14,7 @@ TEST(Prismohexa, RecognisesByPathAndByHead) {
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), supported) << name << " by path";
         std::vector<uint8_t> head(2000, 0);
         std::copy_n(text.begin(), std::min<size_t>(text.size(), head.size()), head.begin());
-        EXPECT_EQ(plugin.IsSupported(name, SusieWord(reinterpret_cast<uintptr_t>(head.data()))), supported)
+        EXPECT_EQ(plugin.IsSupported(name, SusieHeadWord(head.data())), supported)
             << name << " by head";
     }
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.rok").c_str(), 0), 0);
@@ -35,17 +25,17 @@ TEST(Prismohexa, DrawsPaletteColours) {
     PluginLibrary plugin("prismohexa");
     const std::string text = RedSquare();
     const ReceivedPicture picture = PictureByPathAndMemory(plugin, "red.rok", AsBytes(text));
-    ASSERT_EQ(picture.result, 0);
+    ASSERT_EQ(picture.result, kSusieSuccess);
     ExpectClearlyRed(picture.Pixel(picture.width / 2, picture.height / 2));
 }
 
 TEST(Prismohexa, ResultCodes) {
     PluginLibrary plugin("prismohexa");
-    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.rok").result, 5);
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes("ROKU3\r")).result, 2) << "not a ROK model";
+    EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.rok").result, kSusieOpenFailed);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes("ROKU3\r")).result, kSusieNotReadable) << "not a ROK model";
     std::string badPalette = RedSquare();
     badPalette.replace(badPalette.find("FACE0\r4\r1\r"), 10, "FACE0\r4\r14\r");
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badPalette)).result, 2) << "palette number 14";
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(badPalette)).result, kSusieNotReadable) << "palette number 14";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "readers/rok/rok_reader.h"
 
-#include "readers/common/text_input.h"
+#include "core/io/text_input.h"
 #include "tests/support/test_support.h"
-#include "tests/unit/rok/rok_writer.h"
+#include "tests/support/rok_writer.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using Corners = std::vector<std::vector<int32_t>>;
 ReadOutcome ReadBoth(const std::string& text) {
     ReadOutcome file = ReadAsFile(ReadRokModel, AsBytes(text));
     ReadOutcome memory = ReadAsMemory(ReadRokModel, AsBytes(text));
-    EXPECT_EQ(file.result, memory.result);
+    EXPECT_EQ(file.ok, memory.ok);
     EXPECT_TRUE(SameModel(file.model, memory.model)) << "file and memory image differ";
     return memory;
 }
@@ -38,7 +38,7 @@ TEST(RokReader, CubeWalksEveryFaceFromItsFirstEdge) {
     for (const auto& loop : kCubeLoops) expected.push_back(writer.AddLoop(loop, -1));
     ASSERT_LT(writer.edges.size(), 24u) << "the faces share their edges";
     const ReadOutcome outcome = ReadBoth(writer.Write());
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.model.vertices.size(), 8u);
     EXPECT_EQ(outcome.model.vertices[7].x, 1.0f);
     EXPECT_EQ(outcome.model.vertices[6].x, 0.0f);
@@ -71,7 +71,7 @@ TEST(RokReader, PaletteColoursTheFaces) {
     writer.writePalette = true;
     writer.palette = {{255, 128, 0}, {0, 0, 255}, {10, 20, 30}};
     const ReadOutcome outcome = ReadBoth(writer.Write());
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     const ModelGeometry& model = outcome.model;
     ASSERT_EQ(model.faces.size(), 5u);
     EXPECT_EQ(model.faces[0].materialIndex, 0);
@@ -115,7 +115,7 @@ TEST(RokReader, PaletteSections) {
     };
     for (const Case& c : cases) {
         const ReadOutcome outcome = ReadBoth(geometry + c.after);
-        ASSERT_EQ(outcome.result, 0) << c.name;
+        ASSERT_TRUE(outcome.ok) << c.name;
         ASSERT_EQ(outcome.model.faces.size(), 1u) << c.name;
         EXPECT_EQ(outcome.model.faces[0].materialIndex, c.materialIndex) << c.name;
         if (c.materialIndex == 12) {
@@ -138,7 +138,7 @@ TEST_P(RokMalformed, FailsTheGeometry) {
     RokWriter writer = Square();
     writer.edges = GetParam().edges;
     writer.faces = GetParam().faces;
-    EXPECT_EQ(ReadBoth(writer.Write()).result, 2);
+    EXPECT_FALSE(ReadBoth(writer.Write()).ok);
 }
 
 const std::vector<std::pair<int32_t, int32_t>> kEdges = {{1, 2}, {2, 3}, {3, 1}};
@@ -162,18 +162,18 @@ TEST(RokReader, WhatTheFileAroundTheRecordsDecides) {
     const size_t end = text.find("END00");
 
     const ReadOutcome notRoku = ReadBoth("ROKU3" + text.substr(5));
-    EXPECT_EQ(notRoku.result, 0);
+    EXPECT_TRUE(notRoku.ok);
     EXPECT_TRUE(notRoku.model.vertices.empty()) << "a first line other than ROKU4 reads nothing";
 
-    EXPECT_EQ(ReadBoth(text.substr(0, faceSection)).result, 2) << "no FACE0 section";
-    EXPECT_EQ(ReadBoth(text.substr(0, end) + "POINT\r").result, 2) << "POINT after the faces";
+    EXPECT_FALSE(ReadBoth(text.substr(0, faceSection)).ok) << "no FACE0 section";
+    EXPECT_FALSE(ReadBoth(text.substr(0, end) + "POINT\r").ok) << "POINT after the faces";
     const ReadOutcome withoutEnd = ReadBoth(text.substr(0, end));
-    EXPECT_EQ(withoutEnd.result, 0) << "the input may end without END00";
+    EXPECT_TRUE(withoutEnd.ok) << "the input may end without END00";
     EXPECT_EQ(withoutEnd.model.faces.size(), 1u);
 
     // A face cut short by the end of the input is not kept.
     const ReadOutcome cut = ReadBoth(text.substr(0, end) + "3\r0\r0\r1\r");
-    EXPECT_EQ(cut.result, 0);
+    EXPECT_TRUE(cut.ok);
     EXPECT_EQ(cut.model.faces.size(), 1u);
 }
 
@@ -194,7 +194,7 @@ TEST(RokReader, LineEndsAndLongLines) {
     const std::string longUnused = std::string(300, '7');
     text.replace(text.find("POINT\r") + 6, 1, longUnused);
     const ReadOutcome longLine = ReadBoth(text);
-    EXPECT_EQ(longLine.result, 0);
+    EXPECT_TRUE(longLine.ok);
     EXPECT_EQ(FaceCorners(longLine.model), expected);
 }
 
@@ -223,7 +223,7 @@ TEST(RokReader, ModelOfHundredsOfFaces) {
     writer.writePalette = true;
     writer.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     const ReadOutcome outcome = ReadBoth(writer.Write());
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.model.vertices.size(), size_t((kSide + 1) * (kSide + 1)));
     ASSERT_EQ(outcome.model.faces.size(), expected.size());
     EXPECT_GT(expected.size(), 300u);
@@ -243,7 +243,7 @@ TEST(RokReader, FaceOfTheLargestEdgeCount) {
     const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("rok/face_of_int32_max_edges.rok"));
     ASSERT_FALSE(bytes.empty());
     for (const ReadOutcome& outcome : {ReadAsFile(ReadRokModel, bytes), ReadAsMemory(ReadRokModel, bytes)}) {
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.model.vertices.size(), 2u);
         EXPECT_TRUE(outcome.model.faces.empty()) << "the face never ends";
     }

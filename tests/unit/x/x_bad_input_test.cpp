@@ -30,7 +30,7 @@ TEST(XBadInput, MalformedText) {
     };
     for (const auto& c : cases) {
         for (const ReadOutcome& outcome : {ReadX(XText(c.body)), ReadAsFile(ReadXModel, XText(c.body))}) {
-            EXPECT_EQ(outcome.result, 1) << c.name;
+            EXPECT_FALSE(outcome.ok) << c.name;
         }
     }
 }
@@ -50,11 +50,11 @@ TEST(XBadInput, TruncatedAtEveryByte) {
         size_t emptyUpTo, end;
     } files[] = {{text, 17, text.size() - 1}, {binary, 16, binary.size()}, {compressed, 0, compressed.size()}};
     for (const auto& file : files) {
-        ASSERT_EQ(ReadX(file.bytes).result, 0);
+        ASSERT_TRUE(ReadX(file.bytes).ok);
         for (size_t cut = 0; cut < file.end; ++cut) {
             const ReadOutcome outcome = ReadX(std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + ptrdiff_t(cut)));
             const bool empty = cut >= 16 && cut <= file.emptyUpTo;
-            EXPECT_EQ(outcome.result, empty ? 0 : 1) << "cut at " << cut << " of " << file.bytes.size();
+            EXPECT_EQ(outcome.ok, empty) << "cut at " << cut << " of " << file.bytes.size();
             if (empty) {
                 EXPECT_TRUE(outcome.model.vertices.empty());
             }
@@ -68,7 +68,7 @@ TEST(XBadInput, MalformedBinary) {
         w.Name("Mesh").Open().Integers({3}).Raw(vertexListHead).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Integers({1, 3, 0, 1, 2}).Close();
         return w.Bytes();
     };
-    ASSERT_EQ(ReadX(mesh({})).result, 0);
+    ASSERT_TRUE(ReadX(mesh({})).ok);
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -82,7 +82,7 @@ TEST(XBadInput, MalformedBinary) {
                                           .Integers({1, 3, 0, 1, 7}).Close().Bytes()},
         {"odd byte at the end", [&] { auto b = mesh({}); b.push_back(0); return b; }()},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadX(c.bytes).result, 1) << c.name;
+    for (const auto& c : cases) EXPECT_FALSE(ReadX(c.bytes).ok) << c.name;
 }
 
 // Unknown objects nested a hundred thousand deep are skipped without
@@ -92,19 +92,19 @@ TEST(XBadInput, DeepNesting) {
     for (int i = 0; i < 100000; ++i) unknown += "Extra {";
     unknown += std::string(100000, '}') + kMesh;
     const ReadOutcome skipped = ReadX(XText(unknown));
-    EXPECT_EQ(skipped.result, 0);
+    EXPECT_TRUE(skipped.ok);
     EXPECT_EQ(skipped.model.faces.size(), 1u);
 
     std::string frames;
     for (int i = 0; i < 5000; ++i) frames += "Frame {";
     frames += kMesh + std::string(5000, '}');
-    EXPECT_EQ(ReadX(XText(frames)).result, 1);
+    EXPECT_FALSE(ReadX(XText(frames)).ok);
 
     std::string shallow;
     for (int i = 0; i < 100; ++i) shallow += "Frame { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 1,0,0,1;; }";
     shallow += kMesh + std::string(100, '}');
     const ReadOutcome nested = ReadX(XText(shallow));
-    ASSERT_EQ(nested.result, 0);
+    ASSERT_TRUE(nested.ok);
     EXPECT_EQ(nested.model.vertices[0].x, 100.0f) << "a hundred translations by one";
 }
 

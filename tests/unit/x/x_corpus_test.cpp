@@ -30,7 +30,7 @@ void ExpectSameCube(const ModelGeometry& a, const ModelGeometry& b) {
 TEST(XCorpus, CubeInEveryEncoding) {
     PRISMO_REQUIRE_CORPUS();
     const ReadOutcome text = ReadCorpus("test_cube_text.x");
-    ASSERT_EQ(text.result, 0);
+    ASSERT_TRUE(text.ok);
     EXPECT_EQ(text.model.vertices.size(), 24u);
     EXPECT_EQ(text.model.faces.size(), 12u);
     for (const FaceRecord& face : text.model.faces) {
@@ -39,8 +39,8 @@ TEST(XCorpus, CubeInEveryEncoding) {
     }
     const ReadOutcome binary = ReadCorpus("test_cube_binary.x");
     const ReadOutcome compressed = ReadCorpus("test_cube_compressed.x");
-    ASSERT_EQ(binary.result, 0);
-    ASSERT_EQ(compressed.result, 0);
+    ASSERT_TRUE(binary.ok);
+    ASSERT_TRUE(compressed.ok);
     EXPECT_TRUE(SameModel(compressed.model, binary.model)) << "the compressed file holds the binary one";
     ExpectSameCube(binary.model, text.model);
 }
@@ -57,7 +57,7 @@ TEST_P(XCorpusFiles, ReadsEveryMesh) {
     PRISMO_REQUIRE_CORPUS();
     const CorpusFile& file = GetParam();
     const ReadOutcome outcome = ReadCorpus(file.name);
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.model.vertices.size(), file.vertices);
     EXPECT_EQ(outcome.model.faces.size(), file.faces);
     ModelGeometry checked = outcome.model;

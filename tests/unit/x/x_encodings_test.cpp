@@ -41,7 +41,7 @@ std::vector<uint8_t> TwoMaterialBinary(bool doubleFloats) {
 
 TEST(XEncodings, AllFormsGiveTheTextModel) {
     const ReadOutcome text = ReadX(XText(kTwoMaterialText));
-    ASSERT_EQ(text.result, 0);
+    ASSERT_TRUE(text.ok);
     ASSERT_EQ(text.model.vertices.size(), 4u);
     EXPECT_EQ(text.model.vertices[0].x, 2.0f) << "the frame matrix applies";
     EXPECT_EQ(text.model.vertices[3].z, 0.5f);
@@ -61,7 +61,7 @@ TEST(XEncodings, AllFormsGiveTheTextModel) {
     };
     for (const auto& form : forms) {
         const ReadOutcome outcome = ReadX(form.bytes);
-        EXPECT_EQ(outcome.result, 0) << form.name;
+        EXPECT_TRUE(outcome.ok) << form.name;
         EXPECT_TRUE(SameModel(outcome.model, text.model)) << form.name;
     }
 }
@@ -81,18 +81,18 @@ TEST(XEncodings, CompressedBlocksShareTheirHistory) {
     const std::vector<uint8_t> file = XText(text);
     ASSERT_GT(file.size(), 3 * 32768u);
     const ReadOutcome plain = ReadX(file);
-    ASSERT_EQ(plain.result, 0);
+    ASSERT_TRUE(plain.ok);
     ASSERT_EQ(plain.model.faces.size(), 1000u);
     EXPECT_EQ(plain.model.vertices[4999].x, 4999.5f);
     const ReadOutcome compressed = ReadX(CompressX(file));
-    EXPECT_EQ(compressed.result, 0);
+    EXPECT_TRUE(compressed.ok);
     EXPECT_TRUE(SameModel(compressed.model, plain.model));
 }
 
 // Sizes that do not match what the blocks hold, and corrupt blocks, fail.
 TEST(XEncodings, LyingOrCorruptCompressedBodies) {
     const std::vector<uint8_t> good = CompressX(XText(kTwoMaterialText), 100);
-    ASSERT_EQ(ReadX(good).result, 0);
+    ASSERT_TRUE(ReadX(good).ok);
     const auto patched = [&](size_t offset, std::vector<uint8_t> bytes) {
         std::vector<uint8_t> copy = good;
         std::copy(bytes.begin(), bytes.end(), copy.begin() + ptrdiff_t(offset));
@@ -116,22 +116,22 @@ TEST(XEncodings, LyingOrCorruptCompressedBodies) {
         {"cut after the header", std::vector<uint8_t>(good.begin(), good.begin() + 18)},
         {"trailing bytes", [&] { auto copy = good; copy.push_back(0); return copy; }()},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadX(c.bytes).result, 1) << c.name;
+    for (const auto& c : cases) EXPECT_FALSE(ReadX(c.bytes).ok) << c.name;
     // Writers that leave the header out of the stated size are read too.
-    EXPECT_EQ(ReadX(patched(16, {uint8_t(total - 16), uint8_t((total - 16) >> 8), 0, 0})).result, 0);
+    EXPECT_TRUE(ReadX(patched(16, {uint8_t(total - 16), uint8_t((total - 16) >> 8), 0, 0})).ok);
 }
 
 TEST(XEncodings, Headers) {
     const std::string body = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }";
     const struct {
         const char* header;
-        int32_t result;
+        bool read;
     } cases[] = {
-        {"xof 0302txt 0032", 0}, {"xof 0303txt 0064", 0}, {"xof 0303TXT 0032", 1}, {"xof 0303txt 0016", 1},
-        {"xof 0303zip 0032", 1}, {"xof 0303txt", 1},      {"xof ", 1},
+        {"xof 0302txt 0032", true}, {"xof 0303txt 0064", true}, {"xof 0303TXT 0032", false}, {"xof 0303txt 0016", false},
+        {"xof 0303zip 0032", false}, {"xof 0303txt", false},     {"xof ", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadX(Bytes(std::string(c.header) + (std::strlen(c.header) == 16 ? body : ""))).result, c.result)
+        EXPECT_EQ(ReadX(Bytes(std::string(c.header) + (std::strlen(c.header) == 16 ? body : ""))).ok, c.read)
             << c.header;
     }
 }
@@ -144,7 +144,7 @@ namespace {
 // material, a mesh outside every frame.
 TEST(XEncodings, FixtureInEveryEncoding) {
     const ReadOutcome text = ReadX(ReadFileBytes(FixturePath("x/frames_materials_text.x")));
-    ASSERT_EQ(text.result, 0);
+    ASSERT_TRUE(text.ok);
     ASSERT_EQ(text.model.vertices.size(), 8u);
     EXPECT_EQ(text.model.vertices[1].x, 1.0f) << "(1,0,0) turned to (0,1,0), moved by (1,0,0) and (0,2,0)";
     EXPECT_EQ(text.model.vertices[1].y, 3.0f);
@@ -155,7 +155,7 @@ TEST(XEncodings, FixtureInEveryEncoding) {
     for (const char* name : {"x/frames_materials_bin32.x", "x/frames_materials_bin64.x", "x/frames_materials_tzip.x",
                              "x/frames_materials_bzip.x"}) {
         const ReadOutcome other = ReadAsFile(ReadXModel, ReadFileBytes(FixturePath(name)));
-        EXPECT_EQ(other.result, 0) << name;
+        EXPECT_TRUE(other.ok) << name;
         EXPECT_TRUE(SameModel(other.model, text.model)) << name;
     }
 }

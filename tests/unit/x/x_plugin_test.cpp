@@ -14,11 +14,6 @@ Mesh {
 }
 )";
 
-bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
-bool IsGreen(std::array<uint8_t, 3> bgr) { return bgr[1] > 150 && bgr[2] < 40 && bgr[0] < 40; }
-
-SusieWord HeadPointer(const std::vector<uint8_t>& head) { return SusieWord(reinterpret_cast<uintptr_t>(head.data())); }
-
 TEST(Prismodirect, RecognisesTheMagicOnly) {
     PluginLibrary plugin("prismodirect");
     ASSERT_NE(plugin.IsSupported, nullptr);
@@ -40,7 +35,7 @@ TEST(Prismodirect, RecognisesTheMagicOnly) {
         EXPECT_EQ(plugin.IsSupported(path.c_str(), 0), c.supported) << c.name << " by path";
         std::vector<uint8_t> head(8, 0);
         std::copy_n(c.bytes.begin(), std::min<size_t>(c.bytes.size(), head.size()), head.begin());
-        EXPECT_EQ(plugin.IsSupported(path.c_str(), HeadPointer(head)), c.supported) << c.name << " by head";
+        EXPECT_EQ(plugin.IsSupported(path.c_str(), SusieHeadWord(head.data())), c.supported) << c.name << " by head";
     }
     EXPECT_EQ(plugin.IsSupported((TempFolder() + "/missing.x").c_str(), 0), 0);
 }
@@ -56,7 +51,7 @@ TEST(Prismodirect, DrawsMaterialColours) {
         const std::string text = std::string("xof 0303txt 0032\nMesh { 3; -1;-1;0;, 1;-1;0;, 0;1;0;; 1; 3;0,1,2;;\n") +
                                  " MeshMaterialList { 1; 1; 0;; Material { " + c.diffuse + " 0; 0;0;0;; 0;0;0;; } } }\n";
         const ReceivedPicture byPath = PictureByPathAndMemory(plugin, "colour.x", AsBytes(text));
-        ASSERT_EQ(byPath.result, 0);
+        ASSERT_EQ(byPath.result, kSusieSuccess);
         const auto centre = byPath.Pixel(byPath.width / 2, byPath.height / 2);
         for (int channel = 0; channel < 3; ++channel) {
             if (channel == c.channel) {
@@ -73,14 +68,14 @@ TEST(Prismodirect, DrawsMaterialColours) {
 TEST(Prismodirect, DrawsTwoMaterialsInOnePicture) {
     PluginLibrary plugin("prismodirect");
     const ReceivedPicture picture = RequestPictureFromMemory(plugin, AsBytes(kRedAndGreen));
-    ASSERT_EQ(picture.result, 0);
+    ASSERT_EQ(picture.result, kSusieSuccess);
     const int32_t dx = picture.width / 10, dy = picture.height / 10;
     EXPECT_TRUE(IsRed(picture.Pixel(picture.width / 2 - dx, picture.height / 2 - dy)));
     EXPECT_TRUE(IsGreen(picture.Pixel(picture.width / 2 + dx, picture.height / 2 + dy)));
 }
 
-// Every failure to read is 7 with the slots untouched; a file without a
-// face is 2 with both slots null.
+// Every failure to read is the loader failure with the slots untouched; a
+// file without a face is not readable, with both slots null.
 TEST(Prismodirect, ResultCodes) {
     PluginLibrary plugin("prismodirect");
     const auto request = [&](const std::string& bytes, uint32_t flags) {
@@ -93,12 +88,12 @@ TEST(Prismodirect, ResultCodes) {
         return std::make_tuple(result, untouched, nulls);
     };
     for (uint32_t flags : {0u, 1u}) {
-        EXPECT_EQ(request("xof garbage", flags), std::make_tuple(7, true, false)) << flags;
+        EXPECT_EQ(request("xof garbage", flags), std::make_tuple(kSusieLoaderFailed, true, false)) << flags;
         EXPECT_EQ(request("xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,5;; }", flags),
-                  std::make_tuple(7, true, false)) << flags;
+                  std::make_tuple(kSusieLoaderFailed, true, false)) << flags;
         EXPECT_EQ(request("xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0; }", flags),
-                  std::make_tuple(2, false, true)) << flags;
-        EXPECT_EQ(request("xof 0303txt 0032\n", flags), std::make_tuple(2, false, true)) << flags;
+                  std::make_tuple(kSusieNotReadable, false, true)) << flags;
+        EXPECT_EQ(request("xof 0303txt 0032\n", flags), std::make_tuple(kSusieNotReadable, false, true)) << flags;
     }
     SusieHandle header = reinterpret_cast<SusieHandle>(0x1234), pixels = header;
     EXPECT_EQ(plugin.GetPicture((TempFolder() + "/missing.x").c_str(), 0, 0, &header, &pixels, nullptr, 0), 7);

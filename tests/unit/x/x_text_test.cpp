@@ -1,10 +1,5 @@
 // What the text form puts into the model: positions, fanned triangles,
 // materials grouped in ascending order, frame matrices.
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
-#include "readers/x/x_text_lexer.h"
 #include "tests/unit/x/x_test_files.h"
 
 namespace {
@@ -49,8 +44,8 @@ std::vector<RgbColor> FaceColors(const ModelGeometry& model) {
 TEST(XText, OneRedMeshFromFileAndMemory) {
     const auto file = ReadAsFile(ReadXModel, XText(kRedQuadAsTriangles));
     const auto memory = ReadX(XText(kRedQuadAsTriangles));
-    ASSERT_EQ(memory.result, 0);
-    ASSERT_EQ(file.result, 0);
+    ASSERT_TRUE(memory.ok);
+    ASSERT_TRUE(file.ok);
     EXPECT_TRUE(SameModel(file.model, memory.model));
     ASSERT_EQ(memory.model.vertices.size(), 4u);
     EXPECT_EQ(memory.model.vertices[2].x, 1.0f);
@@ -71,7 +66,7 @@ Mesh {
   Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; }
  }
 })"));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(FaceCorners(outcome.model), (std::vector<std::vector<int32_t>>{{1, 2, 3}, {3, 0, 1}, {0, 1, 2}, {2, 3, 0}}));
     EXPECT_EQ(FaceColors(outcome.model), (std::vector<RgbColor>{kRed, kRed, kGreen, kGreen}));
     // The frame's pass over the faces, which compacts the index pool in
@@ -93,7 +88,7 @@ Mesh {
   Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; }
  }
 })"));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(FaceCorners(outcome.model),
               (std::vector<std::vector<int32_t>>{{0, 1, 2}, {0, 2, 3}, {4, 1, 2}, {4, 0, 1}, {4, 1, 2}, {4, 2, 3}}));
     EXPECT_EQ(FaceColors(outcome.model), (std::vector<RgbColor>{kRed, kRed, kRed, kGreen, kGreen, kGreen}));
@@ -115,7 +110,7 @@ Mesh m { <11111111-2222-3333-4444-555555555555>
 }
 AnimationSet { Animation { { m } AnimationKey { 0; 1; 0; 4; 1; 2; 3; 4;;; } } }
 )"));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.model.vertices.size(), 3u);
     EXPECT_EQ(outcome.model.vertices[1].x, 4.0f);
     EXPECT_EQ(outcome.model.vertices[2].z, 9.0f);
@@ -126,7 +121,7 @@ AnimationSet { Animation { { m } AnimationKey { 0; 1; 0; 4; 1; 2; 3; 4;;; } } }
 // The separators, comments and line ends that exporters write.
 TEST(XText, SpellingsOfTheSameMesh) {
     const ReadOutcome reference = ReadX(XText("Mesh{3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;}"));
-    ASSERT_EQ(reference.result, 0);
+    ASSERT_TRUE(reference.ok);
     const char* spellings[] = {
         "Mesh {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n}\n",
         "Mesh {\r\n 3;\r\n 0;0;0;,\r\n 1;0;0;,\r\n 0;1;0;;\r\n 1;\r\n 3;0,1,2;;\r\n}\r\n",
@@ -138,7 +133,7 @@ TEST(XText, SpellingsOfTheSameMesh) {
     };
     for (const char* text : spellings) {
         const ReadOutcome outcome = ReadX(XText(text));
-        EXPECT_EQ(outcome.result, 0) << text;
+        EXPECT_TRUE(outcome.ok) << text;
         EXPECT_TRUE(SameModel(outcome.model, reference.model)) << text;
     }
 }
@@ -155,7 +150,7 @@ class XMaterials : public ::testing::TestWithParam<MaterialCase> {};
 TEST_P(XMaterials, ColoursOfFaces) {
     const MaterialCase& c = GetParam();
     const auto outcome = ReadX(XText(c.text));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     std::vector<int32_t> indices;
     std::vector<RgbColor> colors;
     for (const FaceRecord& face : outcome.model.faces) {
@@ -195,7 +190,7 @@ TEST(XText, MeshAfterMesh) {
         " Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; } } }\n"
         "Mesh b { 3; 5;0;0;, 6;0;0;, 5;1;0;; 2; 3;0,1,2;, 3;2,1,0;; MeshMaterialList { 1; 1; 0;; " RED " } }\n"
         "Mesh c { 3; 9;0;0;, 9;1;0;, 9;0;1;; 1; 3;0,1,2;; }\n"));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.model.vertices.size(), 9u);
     EXPECT_EQ(outcome.model.vertices[3].x, 5.0f);
     EXPECT_EQ(FaceCorners(outcome.model), (std::vector<std::vector<int32_t>>{{6, 7, 8}, {0, 1, 2}, {3, 4, 5}, {5, 4, 3}}));
@@ -218,7 +213,7 @@ Frame outer {
 }
 Mesh { 3; 1;0;0;, 0;1;0;, 0;0;1;; 1; 3;0,1,2;; }
 )"));
-    ASSERT_EQ(outcome.result, 0);
+    ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(outcome.model.vertices.size(), 9u);
     const std::vector<std::array<float, 3>> expected = {
         {10, 6, 0}, {9, 5, 0}, {10, 5, 1},   // rotated a quarter turn, then both translations
@@ -234,41 +229,8 @@ Mesh { 3; 1;0;0;, 0;1;0;, 0;0;1;; 1; 3;0,1,2;; }
     // A matrix written after the frame's mesh applies to it all the same.
     const auto late = ReadX(XText("Frame { Mesh { 3; 1;0;0;, 0;1;0;, 0;0;1;; 1; 3;0,1,2;; }\n"
                                   " FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,7,1;; } }"));
-    ASSERT_EQ(late.result, 0);
+    ASSERT_TRUE(late.ok);
     EXPECT_EQ(late.model.vertices[2].z, 8.0f);
-}
-
-}  // namespace
-
-namespace {
-
-// The short path for plain decimals gives the correctly rounded float, as
-// the general parser does, over the spellings exporters print.
-TEST(XText, PlainDecimalsRoundCorrectly) {
-    uint64_t state = 0x9e3779b97f4a7c15u;
-    const auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
-    char text[40];
-    int fastPaths = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const int fraction = int(next() % 13);
-        const uint64_t whole = next() % 100000;
-        const uint64_t part = next() % uint64_t(std::pow(10.0, fraction));
-        const int length = std::snprintf(text, sizeof text, "%s%llu.%0*llu", next() % 2 ? "-" : "", (unsigned long long)whole,
-                                         fraction, (unsigned long long)part);
-        float expected = 0, fast = 0;
-        std::from_chars(text, text + length, expected);
-        const size_t used = x_text::ParsePlainDecimal(text, text + length, fast);
-        if (used == 0) continue;  // more than 15 digits: left to the general parser
-        ++fastPaths;
-        ASSERT_EQ(used, size_t(length)) << text;
-        ASSERT_EQ(fast, expected) << text;
-    }
-    EXPECT_GT(fastPaths, 100000);
 }
 
 }  // namespace
