@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "readers/dxf/dxf_color_groups.h"
+
 namespace {
 
 constexpr int32_t kMaxCorners = 4;
@@ -26,18 +28,17 @@ struct AxisValues {
 
 }  // namespace
 
-bool ReadDxf3dFace(DxfPairs& pairs, ModelGeometry& model) {
+bool ReadDxf3dFace(DxfPairs& pairs, DxfLayers& layers, DxfContent& content) {
     AxisValues axes[3];
-    int32_t code;
-    std::string_view value;
-    while (true) {
-        if (!pairs.ReadCode(code)) return false;
-        if (code == 0) break;
-        if (!pairs.ReadValue(code, value)) return false;
+    DxfColorGroups color;
+    const bool read = pairs.ReadRecord([&](int32_t code, std::string_view value) {
         // Codes 10-19 are x's, 20-29 y's, 30-39 z's; the last digit is the corner.
         const uint32_t axis = uint32_t(code / 10 - 1);
-        if (axis < 3 && !axes[axis].Take(code % 10, value)) return false;
-    }
+        if (axis < 3) return axes[axis].Take(code % 10, value);
+        color.Take(code, value, layers);
+        return true;
+    });
+    if (!read) return false;
     int32_t corners = axes[0].Count();
     if (corners < 3 || axes[1].Count() != corners || axes[2].Count() != corners) return false;
     const float* x = axes[0].values;
@@ -45,8 +46,10 @@ bool ReadDxf3dFace(DxfPairs& pairs, ModelGeometry& model) {
     const float* z = axes[2].values;
     if (corners == 4 && x[3] == x[2] && y[3] == y[2] && z[3] == z[2]) corners = 3;
 
+    ModelGeometry& model = content.geometry;
     const int32_t first = model.VertexCount();
     for (int32_t k = 0; k < corners; ++k) AppendVertex(model, {x[k], y[k], z[k]});
+    content.colors.Note(model.faces.size(), color.Ref());
     int32_t* indices = AppendFaceCorners(model, corners, -1);
     for (int32_t k = 0; k < corners; ++k) indices[k] = first + k;
     return true;

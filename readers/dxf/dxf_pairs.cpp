@@ -39,6 +39,15 @@ bool DxfNameIs(std::string_view value, std::string_view keyword) {
     return true;
 }
 
+void DxfNameKey(std::string_view value, std::string& key) {
+    value = value.substr(0, value.find('\0'));
+    size_t start = 0, end = value.size();
+    while (start < end && IsCSpace(value[start])) ++start;
+    while (end > start && IsCSpace(value[end - 1])) --end;
+    key.assign(value.substr(start, end - start));
+    for (char& c : key) c = UpperAscii(c);
+}
+
 bool ConvertDxfFloat(std::string_view value, float& out) { return ParseCFloat(value, out) > 0; }
 
 bool ConvertDxfInt(std::string_view value, int32_t& out) { return ParseCInt(value, out) > 0; }

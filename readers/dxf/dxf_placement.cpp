@@ -15,6 +15,8 @@ DxfVector Normalized(const DxfVector& v) {
     return length > 0 && std::isfinite(length) ? DxfVector{v.x / length, v.y / length, v.z / length} : DxfVector{0, 0, 1};
 }
 
+DxfVector Translation(const DxfPlacement& placement) { return {placement.m[3], placement.m[7], placement.m[11]}; }
+
 }  // namespace
 
 Point3f DxfPlacement::Apply(const Point3f& p) const {
@@ -67,4 +69,22 @@ DxfPlacement PlaceInsertCell(const DxfInsertGeometry& insert, double columnOffse
         }
     }
     return placement;
+}
+
+DxfInsertCells::DxfInsertCells(const DxfInsertGeometry& insert, double columnSpacing, double rowSpacing)
+    : first_(PlaceInsertCell(insert, 0, 0)) {
+    const DxfVector origin = Translation(first_);
+    const DxfVector column = Translation(PlaceInsertCell(insert, columnSpacing, 0));
+    const DxfVector row = Translation(PlaceInsertCell(insert, 0, rowSpacing));
+    columnStep_ = {column.x - origin.x, column.y - origin.y, column.z - origin.z};
+    rowStep_ = {row.x - origin.x, row.y - origin.y, row.z - origin.z};
+}
+
+DxfPlacement DxfInsertCells::Cell(uint64_t column, uint64_t row) const {
+    DxfPlacement cell = first_;
+    const double c = double(column), r = double(row);
+    cell.m[3] += c * columnStep_.x + r * rowStep_.x;
+    cell.m[7] += c * columnStep_.y + r * rowStep_.y;
+    cell.m[11] += c * columnStep_.z + r * rowStep_.z;
+    return cell;
 }

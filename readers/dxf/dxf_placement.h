@@ -33,6 +33,18 @@ struct DxfInsertGeometry {
 // runs along the insert's turned x and y axes and is not scaled.
 DxfPlacement PlaceInsertCell(const DxfInsertGeometry& insert, double columnOffset, double rowOffset);
 
+// The placements of all cells of an insert's array: the first cell's moved
+// by whole column and row steps, so that the turn is worked out once.
+class DxfInsertCells {
+public:
+    DxfInsertCells(const DxfInsertGeometry& insert, double columnSpacing, double rowSpacing);
+    DxfPlacement Cell(uint64_t column, uint64_t row) const;
+
+private:
+    DxfPlacement first_;
+    DxfVector columnStep_, rowStep_;
+};
+
 // The object coordinate system's axes for an extrusion direction, by the
 // arbitrary axis rule; a zero direction counts as +z.
 std::array<DxfVector, 3> ArbitraryAxes(DxfVector extrusion);
