@@ -55,4 +55,21 @@ TEST(DxfPlacement, NestedInsertsCompose) {
     ExpectPoint(both.Apply({1, 0, 0}), {0, 2, 5}, "inner first, then outer");
 }
 
+// Cells stepped from the first are the cells placed one by one.
+TEST(DxfPlacement, ArrayCellsStepFromTheFirst) {
+    DxfInsertGeometry insert;
+    insert.basePoint = {1, 2, 3};
+    insert.insertion = {-4, 5, 6};
+    insert.scale = {2, 0.5, 3};
+    insert.rotationDegrees = 33;
+    insert.extrusion = {1, 2, 2};
+    const DxfInsertCells cells(insert, 1.5, -2.5);
+    for (uint64_t column : {0, 1, 7}) {
+        for (uint64_t row : {0, 3}) {
+            const DxfPlacement one = PlaceInsertCell(insert, 1.5 * double(column), -2.5 * double(row));
+            for (int k = 0; k < 12; ++k) EXPECT_NEAR(cells.Cell(column, row).m[k], one.m[k], 1e-9) << column << ", " << row;
+        }
+    }
+}
+
 }  // namespace
