@@ -1,6 +1,7 @@
 #include "readers/dxf/dxf_expansion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -8,6 +9,10 @@ namespace {
 // Counts stop growing here, far beyond any cap, so that nothing overflows.
 constexpr uint64_t kSaturated = uint64_t(1) << 62;
 constexpr uint64_t kCornersPerFace = 4;
+// A 32-bit process could not hold the cap's faces: placed faces may take an
+// eighth of the address space at most (a face, its corners, their vertices).
+constexpr uint64_t kAffordableFaces =
+    uint64_t(SIZE_MAX / 8) / (sizeof(FaceRecord) + kCornersPerFace * (sizeof(int32_t) + sizeof(Point3f)));
 
 uint64_t Room(uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; }
 
@@ -57,6 +62,7 @@ public:
         // Face records and corners are counted in 32 bits.
         constexpr uint64_t kIndexLimit = uint64_t(std::numeric_limits<int32_t>::max());
         const uint64_t used = std::max(model.indexPool.size(), model.vertices.size());
+        maxFaces = std::min(maxFaces, kAffordableFaces);
         faces_ = std::min(Room(maxFaces, model.faces.size()), Room(kIndexLimit, model.faces.size()));
         corners_ = std::min(Room(maxFaces * kCornersPerFace, model.indexPool.size()), Room(kIndexLimit, used));
     }
@@ -77,30 +83,41 @@ public:
     // reached.
     bool Place(const DxfInsert& insert, int32_t level, const DxfPlacement& outer, const DxfPlace& place) {
         const DxfBlock& block = sources_.store.blocks[size_t(insert.block)];
-        const DxfInsertCells cells(insert.Geometry(block.base), insert.columnSpacing, insert.rowSpacing);
+        const DxfInsertCells cells =
+            DxfInsertCells(insert.Geometry(block.base), insert.columnSpacing, insert.rowSpacing).Within(outer);
         const DxfPlace inside = painter_.Inside(insert.color, insert.layer, place);
+        // Every cell is drawn in the same colours: each level of nesting has
+        // its own list, so deeper inserts leave this one alone.
+        std::vector<RunPaint>& paints = paintsAtLevel_[size_t(level)];
+        paints.clear();
+        for (uint32_t r = block.colorBegin; r < block.colorEnd; ++r) {
+            const DxfPaint paint = painter_.Paint(sources_.store.colors.runs[r].color, inside);
+            paints.push_back({paint.material, paint.material >= 0 ? colors_.SlotOf(paint) : 0});
+        }
         const uint64_t columns = uint64_t(std::max(insert.columns, 1)), rows = uint64_t(std::max(insert.rows, 1));
         for (uint64_t row = 0; row < rows; ++row) {
             for (uint64_t column = 0; column < columns; ++column) {
-                if (!DrawBlock(block, level, outer.After(cells.Cell(column, row)), inside)) return false;
+                const DxfPlacement placement = cells.Cell(column, row);
+                if (!CopyFaces(block, placement, paints)) return false;
+                // Inserts stand nearest face first: past the first one too
+                // deep, all are.
+                for (uint32_t i = block.insertBegin; i < block.insertEnd; ++i) {
+                    const DxfInsert& nested = sources_.store.inserts[i];
+                    if (!Reaches(nested, level + 1)) break;
+                    if (!Place(nested, level + 1, placement, inside)) return false;
+                }
             }
         }
         return true;
     }
 
 private:
-    bool DrawBlock(const DxfBlock& block, int32_t level, const DxfPlacement& placement, const DxfPlace& place) {
-        if (!CopyFaces(block, placement, place)) return false;
-        // Inserts stand nearest face first: past the first one too deep, all are.
-        for (uint32_t i = block.insertBegin; i < block.insertEnd; ++i) {
-            const DxfInsert& insert = sources_.store.inserts[i];
-            if (!Reaches(insert, level + 1)) break;
-            if (!Place(insert, level + 1, placement, place)) return false;
-        }
-        return true;
-    }
+    struct RunPaint {
+        int32_t material;
+        uint32_t slot;
+    };
 
-    bool CopyFaces(const DxfBlock& block, const DxfPlacement& placement, const DxfPlace& place) {
+    bool CopyFaces(const DxfBlock& block, const DxfPlacement& placement, const std::vector<RunPaint>& paints) {
         const Amount own = OwnAmount(block);
         if (own.faces > faces_ || own.corners > corners_) return false;
         faces_ -= own.faces;
@@ -111,11 +128,10 @@ private:
         const std::vector<DxfColorRun>& runs = sources_.store.colors.runs;
         for (uint32_t r = block.colorBegin; r < block.colorEnd; ++r) {
             const uint32_t end = r + 1 < block.colorEnd ? runs[r + 1].firstFace : block.faceEnd;
-            const DxfPaint paint = painter_.Paint(runs[r].color, place);
-            const uint32_t slot = paint.material >= 0 ? colors_.SlotOf(paint) : 0;
+            const RunPaint& paint = paints[r - block.colorBegin];
             for (uint32_t f = runs[r].firstFace; f < end; ++f) {
                 const FaceRecord& face = source.faces[f];
-                model_.faces.push_back({face.vertexCount, uint32_t(model_.indexPool.size()), paint.material, slot});
+                model_.faces.push_back({face.vertexCount, uint32_t(model_.indexPool.size()), paint.material, paint.slot});
                 for (int32_t corner : source.Corners(face)) model_.indexPool.push_back(corner + shift);
             }
         }
@@ -127,6 +143,7 @@ private:
     DxfModelColors& colors_;
     ModelGeometry& model_;
     uint64_t faces_ = 0, corners_ = 0;  // what the cap leaves
+    std::vector<RunPaint> paintsAtLevel_[kMaxNesting + 1];
 };
 
 }  // namespace

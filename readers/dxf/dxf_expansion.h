@@ -15,6 +15,7 @@ struct DxfInsertSources {
 // nested ones, up to kMaxNesting levels deep. The model ends with at most
 // `maxFaces` faces (and four corners a face) but for those it held already:
 // placing stops at the first block whose faces would pass that, and what was
-// placed stays. The arrays are sized once, before placing.
+// placed stays; a 32-bit process places fewer, as many as its address space
+// can spare. The arrays are sized once, before placing.
 void PlaceInserts(const DxfInsertSources& sources, uint64_t maxFaces, DxfPainter& painter, DxfModelColors& colors,
                   ModelGeometry& model);

@@ -24,6 +24,11 @@ Point3f DxfPlacement::Apply(const Point3f& p) const {
     return {float(row(0)), float(row(1)), float(row(2))};
 }
 
+DxfVector DxfPlacement::Turn(const DxfVector& v) const {
+    const auto row = [&](int r) { return m[4 * r] * v.x + m[4 * r + 1] * v.y + m[4 * r + 2] * v.z; };
+    return {row(0), row(1), row(2)};
+}
+
 DxfPlacement DxfPlacement::After(const DxfPlacement& inner) const {
     DxfPlacement out;
     for (int r = 0; r < 3; ++r) {
@@ -87,4 +92,12 @@ DxfPlacement DxfInsertCells::Cell(uint64_t column, uint64_t row) const {
     cell.m[7] += c * columnStep_.y + r * rowStep_.y;
     cell.m[11] += c * columnStep_.z + r * rowStep_.z;
     return cell;
+}
+
+DxfInsertCells DxfInsertCells::Within(const DxfPlacement& outer) const {
+    DxfInsertCells placed;
+    placed.first_ = outer.After(first_);
+    placed.columnStep_ = outer.Turn(columnStep_);
+    placed.rowStep_ = outer.Turn(rowStep_);
+    return placed;
 }

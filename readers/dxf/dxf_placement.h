@@ -17,6 +17,8 @@ struct DxfPlacement {
     std::array<double, 12> m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};  // rows of (a b c d)
 
     Point3f Apply(const Point3f& p) const;
+    // A direction turned and scaled, not moved.
+    DxfVector Turn(const DxfVector& v) const;
     // This placement after `inner`: a point is placed by `inner` first.
     DxfPlacement After(const DxfPlacement& inner) const;
 };
@@ -39,8 +41,13 @@ class DxfInsertCells {
 public:
     DxfInsertCells(const DxfInsertGeometry& insert, double columnSpacing, double rowSpacing);
     DxfPlacement Cell(uint64_t column, uint64_t row) const;
+    // The cells of an insert nested in a block that `outer` places: cell by
+    // cell, outer.After(Cell(column, row)).
+    DxfInsertCells Within(const DxfPlacement& outer) const;
 
 private:
+    DxfInsertCells() = default;
+
     DxfPlacement first_;
     DxfVector columnStep_, rowStep_;
 };

@@ -176,9 +176,10 @@ TEST(InsertCap, StopsAtTheFirstBlockBeyondIt) {
 // Sixteen levels of 1000 x 1000 arrays: the cap is reached after as many
 // faces as it allows, not after the 10^96 the drawing asks for.
 TEST(InsertCap, ReachedFastThroughNestedArrays) {
-    const std::string text = WithBlocks(Nest(16, "", kMillionCells, Triangle()), Insert("1", kMillionCells));
+    const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("dxf/nested_arrays.dxf"));
+    ASSERT_FALSE(bytes.empty());
     const auto start = std::chrono::steady_clock::now();
-    const ModelGeometry model = ReadCapped(text, 1 << 16);
+    const ModelGeometry model = ReadCapped(std::string(bytes.begin(), bytes.end()), 1 << 16);
     EXPECT_EQ(model.faces.size(), size_t(1) << 16);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
