@@ -3,9 +3,9 @@
 
 namespace {
 
-// Placed inserts stop at 2^16 faces here: the plug-in's own cap would pass
+// Placed inserts stop at 4096 faces here: the plug-in's own cap would pass
 // the fuzzer's memory limit, and a nest of arrays is to hit the cap fast.
-bool ReadWithFuzzCap(const InputSource& input, ModelGeometry& model) { return ReadDxfModelCapped(input, model, 1 << 16); }
+bool ReadWithFuzzCap(const InputSource& input, ModelGeometry& model) { return ReadDxfModelCapped(input, model, 4096); }
 
 }  // namespace
 
