@@ -23,7 +23,9 @@ struct AxisValues {
         return true;
     }
     // The corners given, when they are the first ones without a gap; else -1.
-    int32_t Count() const { return (seen & (seen + 1)) == 0 ? std::popcount(seen) : -1; }
+    // Without a gap the bits are the lowest ones, so their count is the
+    // width (one instruction, where a count may be a library call).
+    int32_t Count() const { return (seen & (seen + 1)) == 0 ? std::bit_width(seen) : -1; }
 };
 
 }  // namespace
@@ -31,14 +33,20 @@ struct AxisValues {
 bool ReadDxf3dFace(DxfPairs& pairs, DxfLayers& layers, DxfContent& content) {
     AxisValues axes[3];
     DxfColorGroups color;
-    const bool read = pairs.ReadRecord([&](int32_t code, std::string_view value) {
+    int32_t code;
+    std::string_view value;
+    while (true) {
+        if (!pairs.ReadCode(code)) return false;
+        if (code == 0) break;
+        if (!pairs.ReadValue(code, value)) return false;
         // Codes 10-19 are x's, 20-29 y's, 30-39 z's; the last digit is the corner.
         const uint32_t axis = uint32_t(code / 10 - 1);
-        if (axis < 3) return axes[axis].Take(code % 10, value);
-        color.Take(code, value, layers);
-        return true;
-    });
-    if (!read) return false;
+        if (axis < 3) {
+            if (!axes[axis].Take(code % 10, value)) return false;
+        } else {
+            color.Take(code, value, layers);
+        }
+    }
     int32_t corners = axes[0].Count();
     if (corners < 3 || axes[1].Count() != corners || axes[2].Count() != corners) return false;
     const float* x = axes[0].values;

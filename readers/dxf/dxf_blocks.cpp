@@ -16,10 +16,10 @@ bool DxfBlockStore::ReadBlockHeader(DxfPairs& pairs) {
     block.vertexBegin = uint32_t(geometry.vertices.size());
     block.faceBegin = uint32_t(geometry.faces.size());
     block.cornerBegin = uint32_t(geometry.indexPool.size());
-    block.colorBegin = uint32_t(colors.runs.size());
+    block.colorBegin = uint32_t(colors.Runs().size());
     block.insertBegin = uint32_t(inserts.size());
     blocks.push_back(block);
-    colors.blockStart = colors.runs.size();
+    colors.Break();
     open_ = true;
     return read;
 }
@@ -32,7 +32,7 @@ void DxfBlockStore::End() {
     block.vertexEnd = uint32_t(geometry.vertices.size());
     block.faceEnd = uint32_t(geometry.faces.size());
     block.cornerEnd = uint32_t(geometry.indexPool.size());
-    block.colorEnd = uint32_t(colors.runs.size());
+    block.colorEnd = uint32_t(colors.Runs().size());
     block.insertEnd = uint32_t(inserts.size());
 }
 

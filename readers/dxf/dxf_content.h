@@ -14,15 +14,27 @@ struct DxfColorRun {
 
 // The stated colours of a geometry's faces, a run of faces at a time: a run
 // lasts up to the next one (or the end of its block).
-struct DxfColorRuns {
-    std::vector<DxfColorRun> runs;
-    size_t blockStart = 0;  // runs before it belong to earlier blocks
+class DxfColorRuns {
+public:
+    const std::vector<DxfColorRun>& Runs() const { return runs_; }
 
     // The faces from `firstFace` on have `color`.
     void Note(size_t firstFace, DxfColorRef color) {
-        if (runs.size() > blockStart && runs.back().color == color) return;
-        runs.push_back({uint32_t(firstFace), color});
+        if (continues_ && color == runs_.back().color) return;
+        runs_.push_back({uint32_t(firstFace), color});
+        continues_ = true;
     }
+    // The next face starts a run of its own: the first of a block.
+    void Break() { continues_ = false; }
+    // Forgets the runs from `count` on (a polyline passed over).
+    void Truncate(size_t count) {
+        runs_.resize(count);
+        continues_ = false;
+    }
+
+private:
+    std::vector<DxfColorRun> runs_;
+    bool continues_ = false;  // the next face may join the last run
 };
 
 struct DxfContent {

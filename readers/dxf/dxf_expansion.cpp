@@ -91,7 +91,7 @@ public:
         std::vector<RunPaint>& paints = paintsAtLevel_[size_t(level)];
         paints.clear();
         for (uint32_t r = block.colorBegin; r < block.colorEnd; ++r) {
-            const DxfPaint paint = painter_.Paint(sources_.store.colors.runs[r].color, inside);
+            const DxfPaint paint = painter_.Paint(sources_.store.colors.Runs()[r].color, inside);
             paints.push_back({paint.material, paint.material >= 0 ? colors_.SlotOf(paint) : 0});
         }
         const uint64_t columns = uint64_t(std::max(insert.columns, 1)), rows = uint64_t(std::max(insert.rows, 1));
@@ -125,7 +125,7 @@ private:
         const ModelGeometry& source = sources_.store.geometry;
         const int32_t shift = model_.VertexCount() - int32_t(block.vertexBegin);
         for (uint32_t v = block.vertexBegin; v < block.vertexEnd; ++v) AppendVertex(model_, placement.Apply(source.vertices[v]));
-        const std::vector<DxfColorRun>& runs = sources_.store.colors.runs;
+        const std::vector<DxfColorRun>& runs = sources_.store.colors.Runs();
         for (uint32_t r = block.colorBegin; r < block.colorEnd; ++r) {
             const uint32_t end = r + 1 < block.colorEnd ? runs[r + 1].firstFace : block.faceEnd;
             const RunPaint& paint = paints[r - block.colorBegin];

@@ -4,13 +4,9 @@
 
 DxfLayers::DxfLayers() { Number("0"); }
 
-int32_t DxfLayers::Number(std::string_view name) {
-    const int32_t number = names_.Number(name);
-    if (size_t(number) >= layers_.size()) layers_.resize(size_t(number) + 1);
-    return number;
+DxfColorRef DxfLayers::ColorOf(int32_t layer) const {
+    return size_t(layer) < layers_.size() ? layers_[size_t(layer)].color : DxfColorRef{};
 }
-
-DxfColorRef DxfLayers::ColorOf(int32_t layer) const { return layers_[size_t(layer)].color; }
 
 bool DxfLayers::ReadEntry(DxfPairs& pairs) {
     int32_t layer = -1;
@@ -23,7 +19,9 @@ bool DxfLayers::ReadEntry(DxfPairs& pairs) {
         }
         return true;
     });
-    if (layer < 0 || layers_[size_t(layer)].defined) return read;
+    if (layer < 0) return read;
+    if (size_t(layer) >= layers_.size()) layers_.resize(size_t(layer) + 1);
+    if (layers_[size_t(layer)].defined) return read;
     // By block, by layer or none: a layer has no colour to take them from.
     const DxfColorRef color = groups.Ref();
     const bool ownColor = color.kind == DxfColorKind::kIndex || color.kind == DxfColorKind::kTrue;

@@ -15,7 +15,7 @@ class DxfLayers {
 public:
     DxfLayers();
 
-    int32_t Number(std::string_view name);
+    int32_t Number(std::string_view name) { return names_.Number(name); }
     // The colour of a layer's table entry: an index or true colour, else
     // the object colour (a layer without an entry too).
     DxfColorRef ColorOf(int32_t layer) const;
@@ -30,5 +30,5 @@ private:
         DxfColorRef color;
     };
     DxfNameTable names_;
-    std::vector<Layer> layers_;
+    std::vector<Layer> layers_;  // as far as table entries were read
 };

@@ -2,8 +2,7 @@
 
 #include "readers/dxf/dxf_pairs.h"
 
-int32_t DxfNameTable::Number(std::string_view value) {
-    if (lastNumber_ >= 0 && value == lastValue_) return lastNumber_;
+int32_t DxfNameTable::LookUp(std::string_view value) {
     DxfNameKey(value, key_);
     const auto entry = numbers_.try_emplace(key_, Count()).first;
     lastValue_.assign(value);

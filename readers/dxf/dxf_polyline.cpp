@@ -44,7 +44,7 @@ struct ContentMark {
 
 ContentMark MarkOf(const DxfContent& content) {
     const ModelGeometry& model = content.geometry;
-    return {model.vertices.size(), model.faces.size(), model.indexPool.size(), content.colors.runs.size()};
+    return {model.vertices.size(), model.faces.size(), model.indexPool.size(), content.colors.Runs().size()};
 }
 
 void RollBack(DxfContent& content, const ContentMark& mark) {
@@ -52,7 +52,7 @@ void RollBack(DxfContent& content, const ContentMark& mark) {
     model.vertices.resize(mark.vertices);
     model.faces.resize(mark.faces);
     model.indexPool.resize(mark.indices);
-    content.colors.runs.resize(mark.colors);
+    content.colors.Truncate(mark.colors);
 }
 
 // Corner k of a face record names position vertex (index k) of this

@@ -96,7 +96,7 @@ bool ReadDxfModelCapped(const InputSource& input, ModelGeometry& model, uint64_t
 
     DxfPainter painter(drawing.layers);
     DxfModelColors colors(model);
-    const std::vector<DxfColorRun>& runs = drawing.colors.runs;
+    const std::vector<DxfColorRun>& runs = drawing.colors.Runs();
     for (size_t r = 0; r < runs.size(); ++r) {
         const size_t end = r + 1 < runs.size() ? runs[r + 1].firstFace : model.faces.size();
         colors.PaintFaces(runs[r].firstFace, end, painter.Paint(runs[r].color, DxfPlace{}));
