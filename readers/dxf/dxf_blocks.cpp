@@ -4,12 +4,12 @@ bool DxfBlockStore::ReadBlockHeader(DxfPairs& pairs) {
     End();
     DxfBlock block;
     const bool read = pairs.ReadRecord([&](int32_t code, std::string_view value) {
-        float* coordinate = code == 10 ? &block.base.x : code == 20 ? &block.base.y : code == 30 ? &block.base.z : nullptr;
-        float parsed;
-        if (code == 2) {
-            block.name = names.Number(value);
-        } else if (coordinate && ConvertDxfFloat(value, parsed)) {
-            *coordinate = parsed;
+        switch (code) {
+            case 2: block.name = names.Number(value); break;
+            case 10: TakeDxfFloat(value, block.base.x); break;
+            case 20: TakeDxfFloat(value, block.base.y); break;
+            case 30: TakeDxfFloat(value, block.base.z); break;
+            default: break;
         }
         return true;
     });

@@ -17,9 +17,7 @@ struct DxfColorGroups {
         int32_t parsed;
         switch (code) {
             case 8: layer = layers.Number(value); return true;
-            case 62:
-                if (ConvertDxfInt(value, parsed)) number = parsed;
-                return true;
+            case 62: TakeDxfInt(value, number); return true;
             case 420:
                 if (ConvertDxfInt(value, parsed)) {
                     hasTrueColor = true;

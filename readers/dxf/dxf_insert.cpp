@@ -8,16 +8,6 @@ namespace {
 
 DxfVector Widened(const Point3f& p) { return {p.x, p.y, p.z}; }
 
-void TakeFloat(std::string_view value, float& field) {
-    float parsed;
-    if (ConvertDxfFloat(value, parsed)) field = parsed;
-}
-
-void TakeInt(std::string_view value, int32_t& field) {
-    int32_t parsed;
-    if (ConvertDxfInt(value, parsed)) field = parsed;
-}
-
 }  // namespace
 
 uint64_t DxfInsert::Cells() const { return uint64_t(std::max(columns, 1)) * uint64_t(std::max(rows, 1)); }
@@ -37,20 +27,20 @@ bool ReadDxfInsert(DxfPairs& pairs, DxfLayers& layers, DxfNameTable& blockNames,
     const bool read = pairs.ReadRecord([&](int32_t code, std::string_view value) {
         switch (code) {
             case 2: insert.block = blockNames.Number(value); break;
-            case 10: TakeFloat(value, insert.insertion.x); break;
-            case 20: TakeFloat(value, insert.insertion.y); break;
-            case 30: TakeFloat(value, insert.insertion.z); break;
-            case 41: TakeFloat(value, insert.scale.x); break;
-            case 42: TakeFloat(value, insert.scale.y); break;
-            case 43: TakeFloat(value, insert.scale.z); break;
-            case 44: TakeFloat(value, insert.columnSpacing); break;
-            case 45: TakeFloat(value, insert.rowSpacing); break;
-            case 50: TakeFloat(value, insert.rotationDegrees); break;
-            case 70: TakeInt(value, insert.columns); break;
-            case 71: TakeInt(value, insert.rows); break;
-            case 210: TakeFloat(value, insert.extrusion.x); break;
-            case 220: TakeFloat(value, insert.extrusion.y); break;
-            case 230: TakeFloat(value, insert.extrusion.z); break;
+            case 10: TakeDxfFloat(value, insert.insertion.x); break;
+            case 20: TakeDxfFloat(value, insert.insertion.y); break;
+            case 30: TakeDxfFloat(value, insert.insertion.z); break;
+            case 41: TakeDxfFloat(value, insert.scale.x); break;
+            case 42: TakeDxfFloat(value, insert.scale.y); break;
+            case 43: TakeDxfFloat(value, insert.scale.z); break;
+            case 44: TakeDxfFloat(value, insert.columnSpacing); break;
+            case 45: TakeDxfFloat(value, insert.rowSpacing); break;
+            case 50: TakeDxfFloat(value, insert.rotationDegrees); break;
+            case 70: TakeDxfInt(value, insert.columns); break;
+            case 71: TakeDxfInt(value, insert.rows); break;
+            case 210: TakeDxfFloat(value, insert.extrusion.x); break;
+            case 220: TakeDxfFloat(value, insert.extrusion.y); break;
+            case 230: TakeDxfFloat(value, insert.extrusion.z); break;
             default: color.Take(code, value, layers); break;
         }
         return true;

@@ -52,6 +52,16 @@ bool ConvertDxfFloat(std::string_view value, float& out) { return ParseCFloat(va
 
 bool ConvertDxfInt(std::string_view value, int32_t& out) { return ParseCInt(value, out) > 0; }
 
+void TakeDxfFloat(std::string_view value, float& field) {
+    float parsed;
+    if (ConvertDxfFloat(value, parsed)) field = parsed;
+}
+
+void TakeDxfInt(std::string_view value, int32_t& field) {
+    int32_t parsed;
+    if (ConvertDxfInt(value, parsed)) field = parsed;
+}
+
 int32_t DxfDecimal(std::string_view value) {
     int32_t number = 0;
     ParseCInt(value, number);

@@ -50,5 +50,9 @@ void DxfNameKey(std::string_view value, std::string& key);
 // "%g" into a float, "%d" into an int32: false when nothing converts.
 bool ConvertDxfFloat(std::string_view value, float& out);
 bool ConvertDxfInt(std::string_view value, int32_t& out);
+// The same into a field with a default: a value that is not a number
+// leaves it as it was.
+void TakeDxfFloat(std::string_view value, float& field);
+void TakeDxfInt(std::string_view value, int32_t& field);
 // A flag read like a group code: 0 when there is no number.
 int32_t DxfDecimal(std::string_view value);
