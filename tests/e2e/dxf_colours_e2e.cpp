@@ -5,17 +5,21 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return Text(ReadFileBytes(SamplePath("../tests/fixtures/dxf/" + name))); }
+// A drawing of tests/fixtures/dxf by path and as a memory image, with the
+// start settings.
+ReceivedPicture FixturePicture(SpiPlugin& plugin, const std::string& name) {
+    DeleteSettingsKeys();
+    const std::string drawing = Text(ReadFileBytes(SamplePath("../tests/fixtures/dxf/" + name)));
+    CHECK(!drawing.empty());
+    return PictureByPathAndMemory(plugin, name, drawing);
+}
 
 }  // namespace
 
 E2E_TEST(dxf_colours, EachWayOfStatingAColour) {
-    DeleteSettingsKeys();
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    const std::string drawing = Fixture("colours.dxf");
-    REQUIRE(!drawing.empty());
-    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "colours.dxf", drawing);
+    const ReceivedPicture picture = FixturePicture(plugin, "colours.dxf");
     REQUIRE(picture.result == kSusieSuccess);
     for (const SquareColor& square : kColourSquares) {
         FailureContext context(square.way);
@@ -24,12 +28,9 @@ E2E_TEST(dxf_colours, EachWayOfStatingAColour) {
 }
 
 E2E_TEST(dxf_colours, BlocksWhereInsertsPlaceThem) {
-    DeleteSettingsKeys();
     SpiPlugin plugin("prismocad");
     REQUIRE(plugin.Loaded());
-    const std::string drawing = Fixture("inserts.dxf");
-    REQUIRE(!drawing.empty());
-    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "inserts.dxf", drawing);
+    const ReceivedPicture picture = FixturePicture(plugin, "inserts.dxf");
     REQUIRE(picture.result == kSusieSuccess);
     CHECK(picture.CountWhere(IsRed) > kInsertsRedPixels);
     CHECK(picture.CountWhere(IsGreen) > kInsertsGreenPixels);

@@ -38,20 +38,23 @@ TEST(Prismocad, PicturesOfSurfacesOnly) {
     EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.dxf").result, kSusieOpenFailed);
 }
 
+// A drawing of tests/fixtures/dxf by path and as a memory image.
+ReceivedPicture FixturePicture(PluginLibrary& plugin, const std::string& name) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("dxf/" + name));
+    EXPECT_FALSE(bytes.empty()) << name;
+    return PictureByPathAndMemory(plugin, name, bytes);
+}
+
 TEST(Prismocad, PicturesInTheDrawingsColours) {
     PluginLibrary plugin("prismocad");
-    const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("dxf/colours.dxf"));
-    ASSERT_FALSE(bytes.empty());
-    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "colours.dxf", bytes);
+    const ReceivedPicture picture = FixturePicture(plugin, "colours.dxf");
     ASSERT_EQ(picture.result, kSusieSuccess);
     for (const SquareColor& square : kColourSquares) EXPECT_GT(picture.CountWhere(square.is), kColourSquarePixels) << square.way;
 }
 
 TEST(Prismocad, PicturesOfInsertedBlocks) {
     PluginLibrary plugin("prismocad");
-    const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("dxf/inserts.dxf"));
-    ASSERT_FALSE(bytes.empty());
-    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "inserts.dxf", bytes);
+    const ReceivedPicture picture = FixturePicture(plugin, "inserts.dxf");
     ASSERT_EQ(picture.result, kSusieSuccess);
     EXPECT_GT(picture.CountWhere(IsRed), kInsertsRedPixels);
     EXPECT_GT(picture.CountWhere(IsGreen), kInsertsGreenPixels);
