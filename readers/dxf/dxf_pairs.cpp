@@ -12,12 +12,28 @@ bool EndsWord(char c) { return c == '\0' || IsCSpace(c); }
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A group code as writers put it, a few digits after blanks, read without the
+// general parser (a code line comes every other line); anything else, a sign
+// say, goes to it.
+int32_t GroupCode(std::string_view line) {
+    constexpr size_t kShortDigits = 5;
+    size_t at = 0;
+    while (at < line.size() && line[at] == ' ') ++at;
+    const size_t first = at;
+    int32_t code = 0;
+    while (at < line.size() && at - first < kShortDigits && IsDecimalDigit(line[at])) code = code * 10 + (line[at++] - '0');
+    const bool shortNumber = at > first && (at == line.size() || !IsDecimalDigit(line[at]));
+    return shortNumber ? code : DxfDecimal(line);
+}
+
 }  // namespace
 
 bool DxfPairs::ReadCode(int32_t& code) {
     std::string_view line;
     if (!lines_.ReadDxfLine(line)) return false;
-    code = DxfDecimal(line);
+    code = GroupCode(line);
     return true;
 }
 
