@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/io/file_bytes.h"
+#include "core/io/sibling_file.h"
 #include "core/susie/picture_block.h"
 
 std::string CorpusPath(std::string_view relative) {
@@ -69,6 +70,7 @@ ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes) {
     input.file = stream;
     input.bytes = mapped.Bytes();
     input.fromFile = true;
+    input.readSibling = SiblingsOf(path);
     outcome.ok = read(input, outcome.model);
     std::fclose(stream);
     return outcome;
