@@ -95,6 +95,19 @@ std::vector<std::vector<int32_t>> FaceCorners(const ModelGeometry& model) {
     return faces;
 }
 
+std::vector<FaceColour> FaceColours(const ModelGeometry& model) {
+    std::vector<FaceColour> colours;
+    for (const FaceRecord& face : model.faces) {
+        if (face.materialIndex < 0) {
+            colours.push_back({face.materialIndex});
+        } else {
+            const RgbColor color = model.Color(face);
+            colours.push_back({face.materialIndex, color.red, color.green, color.blue});
+        }
+    }
+    return colours;
+}
+
 ::testing::AssertionResult SameModel(const ModelGeometry& a, const ModelGeometry& b) {
     if (a.vertices.size() != b.vertices.size()) {
         return ::testing::AssertionFailure() << "vertex counts " << a.vertices.size() << " and " << b.vertices.size();

@@ -1,6 +1,7 @@
 // prismostudio through its exports, and the reader on real files.
 #include "readers/3ds/studio_reader.h"
 
+#include "tests/support/studio_builder.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -55,6 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
+
+// Each box of the file in its material's diffuse colour.
+TEST(StudioCorpusColours, CubesWithAlpha) {
+    PRISMO_REQUIRE_CORPUS();
+    PluginLibrary plugin("prismostudio");
+    const ReceivedPicture picture = RequestPicture(plugin, CorpusPath("3ds/cubes_with_alpha.3DS"));
+    ASSERT_EQ(picture.result, kSusieSuccess);
+    const struct {
+        const char* material;
+        int red, green, blue;
+        int64_t atLeast;
+    } colours[] = {{"01 - Default", 109, 0, 5, 300}, {"03 - Default", 201, 123, 0, 1500}, {"04 - Default", 192, 0, 220, 50},
+                   {"05 - Default", 47, 62, 0, 700}, {"Transparent", 178, 8, 0, 3000}};
+    for (const auto& c : colours) {
+        const auto shade = [&](std::array<uint8_t, 3> bgr) { return IsShadeOf(bgr, c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f); };
+        EXPECT_GT(picture.CountWhere(shade), c.atLeast) << c.material;
+    }
+}
+
+// A square of a red and a green triangle, by path and from memory alike;
+// the green material stands after the object.
+TEST(Prismostudio, PicturesShowTheColours) {
+    PluginLibrary plugin("prismostudio");
+    const std::vector<Point3f> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::string groups = FaceGroup("Red", {0}) + FaceGroup("Green", {1});
+    const std::string file = Main(Editor(MaterialBlock("Red", Color24(255, 0, 0)) +
+                                         Object("square", Mesh(Vertices(corners) + Faces({{0, 1, 2}, {0, 2, 3}}, groups))) +
+                                         MaterialBlock("Green", ColorFloat(0, 1, 0))));
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "two_colours.3ds", AsBytes(file));
+    ASSERT_EQ(picture.result, kSusieSuccess);
+    EXPECT_GT(picture.CountWhere(IsRed), 8000);
+    EXPECT_GT(picture.CountWhere(IsGreen), 8000);
+}
 
 TEST(Prismostudio, RecognitionAndResultCodes) {
     PluginLibrary plugin("prismostudio");

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <ostream>
 
 #include "readers/obj/obj_reader.h"
 #include "tests/support/test_support.h"
@@ -41,30 +40,6 @@ TEST(ObjMaterials, NamesAfterKeywords) {
     EXPECT_TRUE(IsKeywordLine("usemtl", "usemtl"));
     EXPECT_TRUE(IsKeywordLine("usemtl\t", "usemtl"));
     EXPECT_FALSE(IsKeywordLine("usemtlx", "usemtl"));
-}
-
-// A face's material number and, where it has one, its colour.
-struct FaceColour {
-    int32_t material;
-    float red = 0, green = 0, blue = 0;
-    bool operator==(const FaceColour&) const = default;
-    friend void PrintTo(const FaceColour& face, std::ostream* out) {
-        *out << face.material << " (" << face.red << ", " << face.green << ", " << face.blue << ")";
-    }
-};
-const FaceColour kObjectColour{-1};
-
-std::vector<FaceColour> FaceColours(const ModelGeometry& model) {
-    std::vector<FaceColour> colours;
-    for (const FaceRecord& face : model.faces) {
-        if (face.materialIndex < 0) {
-            colours.push_back({face.materialIndex});
-        } else {
-            const RgbColor color = model.Color(face);
-            colours.push_back({face.materialIndex, color.red, color.green, color.blue});
-        }
-    }
-    return colours;
 }
 
 // Libraries served from memory, as the frame serves the files beside a model.
