@@ -1,6 +1,7 @@
 // prismostudio through its exports, and the reader on real files.
 #include "readers/3ds/studio_reader.h"
 
+#include "tests/support/material_shades.h"
 #include "tests/support/studio_builder.h"
 #include "tests/support/test_support.h"
 
@@ -57,22 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(0, name.find('.'));
     });
 
-// Each box of the file in its material's diffuse colour.
-TEST(StudioCorpusColours, CubesWithAlpha) {
-    PRISMO_REQUIRE_CORPUS();
+// Each box of the file in its material's diffuse colour; the sample pawn in
+// its boxwood.
+TEST(StudioCorpusColours, CubesWithAlphaAndThePawn) {
     PluginLibrary plugin("prismostudio");
-    const ReceivedPicture picture = RequestPicture(plugin, CorpusPath("3ds/cubes_with_alpha.3DS"));
-    ASSERT_EQ(picture.result, kSusieSuccess);
-    const struct {
-        const char* material;
-        int red, green, blue;
-        int64_t atLeast;
-    } colours[] = {{"01 - Default", 109, 0, 5, 300}, {"03 - Default", 201, 123, 0, 1500}, {"04 - Default", 192, 0, 220, 50},
-                   {"05 - Default", 47, 62, 0, 700}, {"Transparent", 178, 8, 0, 3000}};
-    for (const auto& c : colours) {
-        const auto shade = [&](std::array<uint8_t, 3> bgr) { return IsShadeOf(bgr, c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f); };
-        EXPECT_GT(picture.CountWhere(shade), c.atLeast) << c.material;
-    }
+    const ReceivedPicture pawn = RequestPicture(plugin, std::string(PRISMO_SOURCE_DIR) + "/samples/pawn.3ds");
+    ASSERT_EQ(pawn.result, kSusieSuccess);
+    for (const MaterialShade& shade : kPawnShades) EXPECT_GT(CountShade(pawn, shade), shade.atLeast) << shade.material;
+    PRISMO_REQUIRE_CORPUS();
+    const ReceivedPicture cubes = RequestPicture(plugin, CorpusPath("3ds/cubes_with_alpha.3DS"));
+    ASSERT_EQ(cubes.result, kSusieSuccess);
+    for (const MaterialShade& shade : kCubesWithAlphaShades) EXPECT_GT(CountShade(cubes, shade), shade.atLeast) << shade.material;
 }
 
 // A square of a red and a green triangle, by path and from memory alike;

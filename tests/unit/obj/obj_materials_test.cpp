@@ -5,6 +5,7 @@
 #include <map>
 
 #include "readers/obj/obj_reader.h"
+#include "tests/support/material_shades.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -165,15 +166,7 @@ TEST(ObjMaterials, SampleWithItsLibrary) {
     PluginLibrary plugin("prismofront");
     const ReceivedPicture picture = RequestPicture(plugin, std::string(PRISMO_SOURCE_DIR) + "/samples/icecream.obj");
     ASSERT_EQ(picture.result, kSusieSuccess);
-    const struct {
-        const char* material;
-        float red, green, blue;
-        int64_t atLeast;
-    } colours[] = {{"wafer", 0.86f, 0.63f, 0.33f, 1000}, {"strawberry", 0.96f, 0.56f, 0.66f, 1000},
-                   {"mint", 0.62f, 0.9f, 0.72f, 1000}, {"cherry", 0.78f, 0.04f, 0.1f, 50}};
-    for (const auto& c : colours) {
-        EXPECT_GT(picture.CountWhere([&](auto bgr) { return IsShadeOf(bgr, c.red, c.green, c.blue); }), c.atLeast) << c.material;
-    }
+    for (const MaterialShade& shade : kIcecreamShades) EXPECT_GT(CountShade(picture, shade), shade.atLeast) << shade.material;
 }
 
 }  // namespace
