@@ -1,5 +1,6 @@
 #include "readers/obj/obj_material_use.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/io/text_input.h"
@@ -43,7 +44,10 @@ ObjMaterials ReadLibraries(const InputSource& input, const std::vector<std::stri
 }  // namespace
 
 void ObjMaterialUse::NameLibraries(std::string_view names) {
-    if (!names.empty()) libraryNames_.emplace_back(names);
+    // Each line costs at least one lookup of its own, so lines beyond the
+    // lookups allowed, or repeated, need not be kept.
+    if (names.empty() || libraryNames_.size() == kMostLibraryNames) return;
+    if (std::find(libraryNames_.begin(), libraryNames_.end(), names) == libraryNames_.end()) libraryNames_.emplace_back(names);
 }
 
 void ObjMaterialUse::UseMaterial(std::string_view name, size_t firstFace) {
