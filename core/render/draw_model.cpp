@@ -209,6 +209,7 @@ void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSetti
         DrawLitFaces(model, cuts,
                      {ColorRed(settings.objectColor), ColorGreen(settings.objectColor), ColorBlue(settings.objectColor)});
     } else {
+        glLineWidth(GLfloat(SoundAntialias(settings.antialias)));
         DrawOutlines(model, settings.objectColor);
     }
     glPopMatrix();

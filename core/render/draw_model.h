@@ -8,7 +8,9 @@
 
 // One complete drawing pass into the current context: the model, fitted
 // already, through the fit's camera, with the settings' size, mode, colours
-// and view matrix.
+// and view matrix. Lines are `settings.antialias` pixels wide, so that a
+// picture drawn that many times larger and averaged down keeps them a pixel
+// wide.
 void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings);
 
 // Preview operations; the preview's context must be current.
