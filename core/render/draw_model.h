@@ -8,7 +8,7 @@
 
 // One complete drawing pass into the current context: the model, fitted
 // already, through the fit's camera, with the settings' size, mode, colours
-// and view matrix. Lines are `settings.antialias` pixels wide, so that a
+// and view matrix; a model without faces as its points. Lines and points are `settings.antialias` pixels wide, so that a
 // picture drawn that many times larger and averaged down keeps them a pixel
 // wide.
 void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings);

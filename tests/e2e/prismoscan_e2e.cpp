@@ -61,7 +61,7 @@ E2E_TEST(prismoscan, CorpusFiles) {
     REQUIRE_CORPUS();
     SpiPlugin plugin("prismoscan");
     REQUIRE(plugin.Loaded());
-    // cube.ply names its lists "vertex_index"; points.ply has no faces.
+    // cube.ply names its lists "vertex_index"; points.ply has no faces (drawn as points).
     CheckCorpusFiles(plugin, {
         {"ply/Wuson.ply", kSusieSuccess},
         {"ply/cube_binary.ply", kSusieSuccess},
@@ -69,7 +69,7 @@ E2E_TEST(prismoscan, CorpusFiles) {
         {"ply/float-color.ply", kSusieSuccess},
         {"ply/cube_binary_header_with_RN_newline.ply", kSusieSuccess},
         {"ply/cube.ply", kSusieSuccess},
-        {"ply/points.ply", kSusieNotReadable},
+        {"ply/points.ply", kSusieSuccess},
         {"invalid/crash-30d6d0f7c529b3b66b4131700b7a4580cd7082df.ply", kSusieNotReadable},
         {"invalid/empty.ply", kSusieNotReadable},
     });
