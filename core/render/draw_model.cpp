@@ -1,12 +1,13 @@
 #include "core/render/draw_model.h"
 
+#include <optional>
+
 #include "core/model/face_cuts.h"
+#include "core/render/camera.h"
 #include "core/render/draw_passes.h"
 #include "core/render/gl_headers.h"
 
 namespace {
-
-constexpr double kFieldOfView = 40.0;
 
 void SetupLights() {
     const GLfloat lightAPosition[] = {3.0f, 4.0f, 10.0f, 0.0f};
@@ -34,6 +35,10 @@ void EnableLights() {
 }  // namespace
 
 void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings) {
+    DrawModel(model, fit, settings, FaceCulling::kSubpixel);
+}
+
+void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings, FaceCulling culling) {
     const RgbColor objectColor{ColorRed(settings.objectColor), ColorGreen(settings.objectColor),
                                ColorBlue(settings.objectColor)};
     const bool points = model.faces.empty();
@@ -61,6 +66,13 @@ void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSetti
                  ColorBlue(settings.backgroundColor), 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    std::optional<SubpixelCull> cull;
+    if (culling == FaceCulling::kSubpixel && !points && (settings.mode == kSolid || settings.mode == kHiddenLine)) {
+        cull.emplace(model, CameraProjection(fit, settings.width, settings.height), settings.viewMatrix, settings.width,
+                     settings.height);
+    }
+    const SubpixelCull* const filter = cull ? &*cull : nullptr;
+
     glPushMatrix();
     // Lines and points keep a pixel's width in a picture drawn larger.
     const GLfloat pixel = GLfloat(SoundAntialias(settings.antialias));
@@ -69,9 +81,9 @@ void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSetti
         glPointSize(pixel);
         DrawPoints(model);
     } else if (solid) {
-        DrawLitFaces(model, CutConcaveFaces(model), objectColor);
+        DrawLitFaces(model, CutConcaveFaces(model), filter, objectColor);
     } else {
-        if (settings.mode == kHiddenLine) DrawDepthPass(model, CutConcaveFaces(model));
+        if (settings.mode == kHiddenLine) DrawDepthPass(model, CutConcaveFaces(model), filter);
         glLineWidth(pixel);
         DrawOutlines(model);
     }

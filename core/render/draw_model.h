@@ -13,6 +13,11 @@
 // wide.
 void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings);
 
+// What reaches GL: triangles that reach no pixel left out (the pictures are
+// the same), or every face (to compare with).
+enum class FaceCulling { kSubpixel, kEveryFace };
+void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings, FaceCulling culling);
+
 // Preview operations; the preview's context must be current.
 void SetupPreviewScene();
 void SetPreviewProjection();

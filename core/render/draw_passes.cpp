@@ -19,7 +19,7 @@ VertexColor AsVertexColor(const RgbColor& color) {
 }
 
 // A batch ends only where the colour changes.
-void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, RgbColor objectColor) {
+void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull, RgbColor objectColor) {
     VertexBatch batch(GL_TRIANGLES, VertexBatch::kNormals);
     RgbColor current = objectColor;
     size_t nextCut = 0;
@@ -33,6 +33,7 @@ void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, RgbColor
             current = color;
         }
         ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float* normal) {
+            if (cull && cull->Misses(a, b, c)) return;
             batch.MakeRoom(3);
             batch.Add(model.vertices[a], normal);
             batch.Add(model.vertices[b], normal);
@@ -43,7 +44,7 @@ void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, RgbColor
 
 // The diffuse colour follows each corner's colour, which GL blends across
 // the triangle.
-void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts) {
+void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull) {
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     {
@@ -55,6 +56,7 @@ void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts) {
             const bool own = face.materialIndex >= 0;
             const VertexColor faceColor = own ? AsVertexColor(model.Color(face)) : VertexColor{};
             ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float* normal) {
+                if (cull && cull->Misses(a, b, c)) return;
                 batch.MakeRoom(3);
                 for (int32_t corner : {a, b, c}) {
                     batch.Add(model.vertices[corner], normal, own ? faceColor : model.vertexColors[corner]);
@@ -67,11 +69,11 @@ void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts) {
 
 }  // namespace
 
-void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, RgbColor objectColor) {
+void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull, RgbColor objectColor) {
     if (model.HasVertexColors()) {
-        DrawInVertexColors(model, cuts);
+        DrawInVertexColors(model, cuts, cull);
     } else {
-        DrawInFaceColors(model, cuts, objectColor);
+        DrawInFaceColors(model, cuts, cull, objectColor);
     }
 }
 
@@ -88,7 +90,7 @@ void DrawOutlines(const ModelGeometry& model) {
     }
 }
 
-void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts) {
+void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -99,6 +101,7 @@ void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts) {
         for (size_t f = 0; f < model.faces.size(); ++f) {
             if (model.faces[f].vertexCount < 3) continue;
             ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float*) {
+                if (cull && cull->Misses(a, b, c)) return;
                 batch.MakeRoom(3);
                 batch.Add(model.vertices[a]);
                 batch.Add(model.vertices[b]);
