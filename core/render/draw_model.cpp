@@ -66,26 +66,30 @@ void DrawModel(const ModelGeometry& model, const ViewFit& fit, const RenderSetti
                  ColorBlue(settings.backgroundColor), 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::optional<SubpixelCull> cull;
-    if (culling == FaceCulling::kSubpixel && !points && (settings.mode == kSolid || settings.mode == kHiddenLine)) {
-        cull.emplace(model, CameraProjection(fit, settings.width, settings.height), settings.viewMatrix, settings.width,
-                     settings.height);
+    std::optional<ScreenProjection> screen;
+    if (culling == FaceCulling::kSubpixel && !points) {
+        screen.emplace(model, CameraProjection(fit, settings.width, settings.height), settings.viewMatrix,
+                       settings.width, settings.height);
     }
-    const SubpixelCull* const filter = cull ? &*cull : nullptr;
 
     glPushMatrix();
     // Lines and points keep a pixel's width in a picture drawn larger.
     const GLfloat pixel = GLfloat(SoundAntialias(settings.antialias));
+    glLineWidth(pixel);
+    glPointSize(pixel);
     glColor3f(objectColor.red, objectColor.green, objectColor.blue);
+    const ScreenProjection* const cull = screen ? &*screen : nullptr;
     if (points) {
-        glPointSize(pixel);
         DrawPoints(model);
     } else if (solid) {
-        DrawLitFaces(model, CutConcaveFaces(model), filter, objectColor);
+        DrawLitFaces(model, CutConcaveFaces(model), cull, objectColor);
     } else {
-        if (settings.mode == kHiddenLine) DrawDepthPass(model, CutConcaveFaces(model), filter);
-        glLineWidth(pixel);
-        DrawOutlines(model);
+        if (settings.mode == kHiddenLine) DrawDepthPass(model, CutConcaveFaces(model), cull);
+        if (screen) {
+            DrawOutlines(model, CollectOutlines(model, *screen), settings.width, settings.height);
+        } else {
+            DrawOutlines(model);
+        }
     }
     glPopMatrix();
     glFlush();

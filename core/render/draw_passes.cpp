@@ -4,6 +4,7 @@
 
 #include "core/render/face_fill.h"
 #include "core/render/gl_headers.h"
+#include "core/render/subpixel_cull.h"
 #include "core/render/vertex_batch.h"
 
 namespace {
@@ -19,7 +20,7 @@ VertexColor AsVertexColor(const RgbColor& color) {
 }
 
 // A batch ends only where the colour changes.
-void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull, RgbColor objectColor) {
+void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, const ScreenProjection* screen, RgbColor objectColor) {
     VertexBatch batch(GL_TRIANGLES, VertexBatch::kNormals);
     RgbColor current = objectColor;
     size_t nextCut = 0;
@@ -33,7 +34,7 @@ void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, const Su
             current = color;
         }
         ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float* normal) {
-            if (cull && cull->Misses(a, b, c)) return;
+            if (screen && MissesPixelCentres(*screen, a, b, c)) return;
             batch.MakeRoom(3);
             batch.Add(model.vertices[a], normal);
             batch.Add(model.vertices[b], normal);
@@ -44,7 +45,7 @@ void DrawInFaceColors(const ModelGeometry& model, const FaceCuts& cuts, const Su
 
 // The diffuse colour follows each corner's colour, which GL blends across
 // the triangle.
-void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull) {
+void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts, const ScreenProjection* screen) {
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     {
@@ -56,7 +57,7 @@ void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts, const 
             const bool own = face.materialIndex >= 0;
             const VertexColor faceColor = own ? AsVertexColor(model.Color(face)) : VertexColor{};
             ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float* normal) {
-                if (cull && cull->Misses(a, b, c)) return;
+                if (screen && MissesPixelCentres(*screen, a, b, c)) return;
                 batch.MakeRoom(3);
                 for (int32_t corner : {a, b, c}) {
                     batch.Add(model.vertices[corner], normal, own ? faceColor : model.vertexColors[corner]);
@@ -69,11 +70,11 @@ void DrawInVertexColors(const ModelGeometry& model, const FaceCuts& cuts, const 
 
 }  // namespace
 
-void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull, RgbColor objectColor) {
+void DrawLitFaces(const ModelGeometry& model, const FaceCuts& cuts, const ScreenProjection* screen, RgbColor objectColor) {
     if (model.HasVertexColors()) {
-        DrawInVertexColors(model, cuts, cull);
+        DrawInVertexColors(model, cuts, screen);
     } else {
-        DrawInFaceColors(model, cuts, cull, objectColor);
+        DrawInFaceColors(model, cuts, screen, objectColor);
     }
 }
 
@@ -90,7 +91,38 @@ void DrawOutlines(const ModelGeometry& model) {
     }
 }
 
-void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts, const SubpixelCull* cull) {
+void DrawOutlines(const ModelGeometry& model, const OutlineParts& parts, int32_t width, int32_t height) {
+    {
+        VertexBatch batch(GL_LINES, VertexBatch::kPositions);
+        for (size_t k = 0; k + 1 < parts.lines.size(); k += 2) {
+            batch.MakeRoom(2);
+            batch.Add(model.vertices[size_t(parts.lines[k])]);
+            batch.Add(model.vertices[size_t(parts.lines[k + 1])]);
+        }
+    }
+    if (parts.dots.empty()) return;
+    // Window coordinates straight through: x and y in pixels, z the depth.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, 0, -1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    {
+        VertexBatch batch(GL_POINTS, VertexBatch::kPositions);
+        for (const ScreenProjection::Point& dot : parts.dots) {
+            batch.MakeRoom(1);
+            batch.Add(Point3f{dot.x, dot.y, dot.depth});
+        }
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts, const ScreenProjection* screen) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -101,7 +133,7 @@ void DrawDepthPass(const ModelGeometry& model, const FaceCuts& cuts, const Subpi
         for (size_t f = 0; f < model.faces.size(); ++f) {
             if (model.faces[f].vertexCount < 3) continue;
             ForEachFillTriangle(model, cuts, nextCut, f, [&](int32_t a, int32_t b, int32_t c, const float*) {
-                if (cull && cull->Misses(a, b, c)) return;
+                if (screen && MissesPixelCentres(*screen, a, b, c)) return;
                 batch.MakeRoom(3);
                 batch.Add(model.vertices[a]);
                 batch.Add(model.vertices[b]);
