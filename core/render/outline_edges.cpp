@@ -14,13 +14,17 @@ bool IsShort(const ScreenProjection& screen, int32_t a, int32_t b) {
     return std::fabs(p.x - q.x) < 1.0f && std::fabs(p.y - q.y) < 1.0f;
 }
 
-// Calls `edge(a, b)` for every edge of every face of three or more corners.
+// Calls `edge(a, b)` for every edge of every face of three or more corners,
+// but those from a corner to itself, of which GL draws nothing.
 template <typename Edge>
 void ForEachEdge(const ModelGeometry& model, Edge edge) {
     for (const FaceRecord& face : model.faces) {
         if (face.vertexCount < 3) continue;
         const int32_t* corners = model.indexPool.data() + face.firstIndex;
-        for (int32_t k = 0; k < face.vertexCount; ++k) edge(corners[k], corners[k + 1 == face.vertexCount ? 0 : k + 1]);
+        for (int32_t k = 0; k < face.vertexCount; ++k) {
+            const int32_t a = corners[k], b = corners[k + 1 == face.vertexCount ? 0 : k + 1];
+            if (a != b) edge(a, b);
+        }
     }
 }
 
