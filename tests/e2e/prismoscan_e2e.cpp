@@ -52,9 +52,10 @@ E2E_TEST(prismoscan, FailureResults) {
 
     const std::string cloud = "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
                               "property float z\nend_header\n1 2 3\n";
+    // A point cloud is drawn as its points.
     const ReceivedPicture points = RequestPictureFromMemory(plugin, Bytes(cloud));
-    CHECK_EQ(points.result, kSusieNotReadable);
-    CHECK(points.headerNull && points.pixelNull);
+    CHECK_EQ(points.result, kSusieSuccess);
+    CHECK_EQ(points.CountNot(kBackground), int64_t(1));
 }
 
 E2E_TEST(prismoscan, CorpusFiles) {
