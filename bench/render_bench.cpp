@@ -13,6 +13,7 @@
 #include "core/model/view_fitting.h"
 #include "core/render/draw_model.h"
 #include "core/render/offscreen_surface.h"
+#include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
 
 extern const FormatPlugin prismofrontFormat;
@@ -67,6 +68,22 @@ void Measure(const char* label, const FormatPlugin& format, const std::string& p
         std::snprintf(note, sizeof note, "ms, %.2fx faster than every face (%.1f ms)", drawing.ratio, drawing.baselineMs);
         PrintFigure(std::string(ModeName(mode)) + ": drawing", drawing.oursMs, note);
     }
+    // Smooth edges: the picture drawn twice as large each way and averaged
+    // down, in turns with the plain picture.
+    RenderSettings plain, smooth;
+    ApplyAttachDefaults(plain);
+    ApplyAttachDefaults(smooth);
+    smooth.antialias = 2;
+    const auto render = [&](const RenderSettings& settings) {
+        PictureBlocks blocks;
+        if (RenderPicture(model, fit, settings, blocks) != kSusieSuccess) std::abort();
+        FreeBlock(blocks.header);
+        FreeBlock(blocks.pixels);
+    };
+    const PairedTimes antialias = PairedMedians(runs, [&] { render(smooth); }, [&] { render(plain); });
+    char note[64];
+    std::snprintf(note, sizeof note, "ms, %.2fx the plain picture (%.1f ms)", 1 / antialias.ratio, antialias.baselineMs);
+    PrintFigure("solid, Antialias 2: the picture", antialias.oursMs, note);
 }
 
 }  // namespace
