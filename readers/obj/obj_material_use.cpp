@@ -67,22 +67,14 @@ void ObjMaterialUse::ColourFaces(const InputSource& input, ModelGeometry& model)
     if (runs_.empty()) return;
     const ObjMaterials library = ReadLibraries(input, libraryNames_);
     if (library.empty()) return;
-    // One colour table entry for each material the libraries give a colour.
-    constexpr uint32_t kNoColour = UINT32_MAX;
-    std::vector<uint32_t> slots(materialIndices_.size(), kNoColour);
+    std::vector<const RgbColor*> colours(materialIndices_.size(), nullptr);
     for (const auto& [name, material] : materialIndices_) {
-        const auto found = library.find(name);
-        if (found == library.end()) continue;
-        slots[size_t(material)] = uint32_t(model.colorTable.size());
-        model.colorTable.push_back(found->second);
+        if (const auto found = library.find(name); found != library.end()) colours[size_t(material)] = &found->second;
     }
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
-        if (run.material < 0 || slots[size_t(run.material)] == kNoColour) continue;
+        if (run.material < 0 || !colours[size_t(run.material)]) continue;
         const size_t end = r + 1 < runs_.size() ? runs_[r + 1].firstFace : model.faces.size();
-        for (size_t face = run.firstFace; face < end; ++face) {
-            model.faces[face].materialIndex = run.material;
-            model.faces[face].colorSlot = slots[size_t(run.material)];
-        }
+        for (size_t face = run.firstFace; face < end; ++face) SetFaceColor(model, face, run.material, *colours[size_t(run.material)]);
     }
 }
