@@ -16,8 +16,7 @@ constexpr size_t kSiblingFileLimit = size_t(16) << 20;
 // relative to the folder of `input`. '/' and '\' both separate its parts, as
 // files travel between systems. An absolute name (a root, a drive, a network
 // share) is a place on the machine that wrote the file: its last part is
-// looked for beside `input` instead, so no name in a file leads elsewhere.
-// False, with nothing read, for a name of no such file, a device, a pipe or a
+// looked for beside `input` instead. False, with nothing read, for a name of no such file, a device, a pipe or a
 // folder, and wherever the result would be a network path.
 bool ReadSiblingFile(const FilePath& input, std::string_view name, std::vector<uint8_t>& bytes);
 
