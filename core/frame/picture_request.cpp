@@ -5,6 +5,7 @@
 #include "core/frame/format_plugin.h"
 #include "core/frame/plugin_state.h"
 #include "core/io/file_bytes.h"
+#include "core/io/sibling_file.h"
 #include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
@@ -82,6 +83,7 @@ SusieResult Run(const PictureRequest& request) {
     if (request.fromFile) {
         input.fromFile = true;
         if (request.path.empty()) return plugin.openFailureResult;
+        input.readSibling = SiblingsOf(request.path);
         if (plugin.streamsFile) {
             stream.reset(OpenFileStream(request.path));
             if (!stream) return plugin.openFailureResult;
@@ -114,9 +116,12 @@ SusieResult Run(const PictureRequest& request) {
             if (!plugin.keepsSlotsOnReadFailure) StoreSlots(request, {});
             return readResult;
         }
-        // No reader can make the renderer read outside the vertex list.
+        // A file of vertices alone is drawn as its points; one whose faces
+        // all name missing vertices has nothing to show. No reader can make
+        // the renderer read outside the vertex list.
+        const bool points = (*model).faces.empty();
         DropFacesOutsideVertices(*model);
-        if ((*model).vertices.empty() || (*model).faces.empty()) {
+        if ((*model).vertices.empty() || ((*model).faces.empty() && !points)) {
             StoreSlots(request, {});
             return kSusieNotReadable;
         }
