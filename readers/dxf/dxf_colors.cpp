@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -45,3 +46,11 @@ std::optional<RgbColor> IndexColor(int32_t index) {
 }
 
 RgbColor TrueColor(uint32_t rgb) { return FromBytes(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)); }
+
+DxfColorRef NumberedColor(int32_t number, int32_t layer) {
+    const int64_t magnitude = std::llabs(int64_t{number});
+    if (magnitude == kByBlock) return {DxfColorKind::kByBlock, 0};
+    if (magnitude == kByLayer) return {DxfColorKind::kByLayer, layer};
+    if (magnitude < kByLayer && IndexColor(int32_t(magnitude))) return {DxfColorKind::kIndex, int32_t(magnitude)};
+    return {DxfColorKind::kObject, 0};
+}

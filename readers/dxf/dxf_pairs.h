@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "readers/dxf/dxf_line_source.h"
@@ -19,6 +20,21 @@ public:
     bool ReadValue(int32_t code, std::string_view& value);
     bool ReadPair(int32_t& code, std::string_view& value) { return ReadCode(code) && ReadValue(code, value); }
 
+    // The pairs of one record, each handed to `take(code, value)`, up to and
+    // including the code line 0 that starts the next record (its name is
+    // left to the caller). False when a line is missing or `take` refuses a
+    // pair.
+    template <typename Take>
+    bool ReadRecord(Take&& take) {
+        int32_t code;
+        std::string_view value;
+        while (true) {
+            if (!ReadCode(code)) return false;
+            if (code == 0) return true;
+            if (!ReadValue(code, value) || !take(code, value)) return false;
+        }
+    }
+
 private:
     DxfLineSource& lines_;
 };
@@ -27,8 +43,16 @@ private:
 // keyword: "  3dface" names "3DFACE".
 bool DxfNameIs(std::string_view value, std::string_view keyword);
 
+// A layer or block name as AutoCAD compares names: case-blind, without the
+// blanks around it, up to its first zero byte. Written into `key`.
+void DxfNameKey(std::string_view value, std::string& key);
+
 // "%g" into a float, "%d" into an int32: false when nothing converts.
 bool ConvertDxfFloat(std::string_view value, float& out);
 bool ConvertDxfInt(std::string_view value, int32_t& out);
+// The same into a field with a default: a value that is not a number
+// leaves it as it was.
+void TakeDxfFloat(std::string_view value, float& field);
+void TakeDxfInt(std::string_view value, int32_t& field);
 // A flag read like a group code: 0 when there is no number.
 int32_t DxfDecimal(std::string_view value);

@@ -15,11 +15,18 @@ DxfVector Normalized(const DxfVector& v) {
     return length > 0 && std::isfinite(length) ? DxfVector{v.x / length, v.y / length, v.z / length} : DxfVector{0, 0, 1};
 }
 
+DxfVector Translation(const DxfPlacement& placement) { return {placement.m[3], placement.m[7], placement.m[11]}; }
+
 }  // namespace
 
 Point3f DxfPlacement::Apply(const Point3f& p) const {
     const auto row = [&](int r) { return m[4 * r] * p.x + m[4 * r + 1] * p.y + m[4 * r + 2] * p.z + m[4 * r + 3]; };
     return {float(row(0)), float(row(1)), float(row(2))};
+}
+
+DxfVector DxfPlacement::Turn(const DxfVector& v) const {
+    const auto row = [&](int r) { return m[4 * r] * v.x + m[4 * r + 1] * v.y + m[4 * r + 2] * v.z; };
+    return {row(0), row(1), row(2)};
 }
 
 DxfPlacement DxfPlacement::After(const DxfPlacement& inner) const {
@@ -67,4 +74,30 @@ DxfPlacement PlaceInsertCell(const DxfInsertGeometry& insert, double columnOffse
         }
     }
     return placement;
+}
+
+DxfInsertCells::DxfInsertCells(const DxfInsertGeometry& insert, double columnSpacing, double rowSpacing)
+    : first_(PlaceInsertCell(insert, 0, 0)) {
+    const DxfVector origin = Translation(first_);
+    const DxfVector column = Translation(PlaceInsertCell(insert, columnSpacing, 0));
+    const DxfVector row = Translation(PlaceInsertCell(insert, 0, rowSpacing));
+    columnStep_ = {column.x - origin.x, column.y - origin.y, column.z - origin.z};
+    rowStep_ = {row.x - origin.x, row.y - origin.y, row.z - origin.z};
+}
+
+DxfPlacement DxfInsertCells::Cell(uint64_t column, uint64_t row) const {
+    DxfPlacement cell = first_;
+    const double c = double(column), r = double(row);
+    cell.m[3] += c * columnStep_.x + r * rowStep_.x;
+    cell.m[7] += c * columnStep_.y + r * rowStep_.y;
+    cell.m[11] += c * columnStep_.z + r * rowStep_.z;
+    return cell;
+}
+
+DxfInsertCells DxfInsertCells::Within(const DxfPlacement& outer) const {
+    DxfInsertCells placed;
+    placed.first_ = outer.After(first_);
+    placed.columnStep_ = outer.Turn(columnStep_);
+    placed.rowStep_ = outer.Turn(rowStep_);
+    return placed;
 }

@@ -17,6 +17,8 @@ struct DxfPlacement {
     std::array<double, 12> m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};  // rows of (a b c d)
 
     Point3f Apply(const Point3f& p) const;
+    // A direction turned and scaled, not moved.
+    DxfVector Turn(const DxfVector& v) const;
     // This placement after `inner`: a point is placed by `inner` first.
     DxfPlacement After(const DxfPlacement& inner) const;
 };
@@ -32,6 +34,23 @@ struct DxfInsertGeometry {
 // The placement of the cell at (column, row) of the insert's array; spacing
 // runs along the insert's turned x and y axes and is not scaled.
 DxfPlacement PlaceInsertCell(const DxfInsertGeometry& insert, double columnOffset, double rowOffset);
+
+// The placements of all cells of an insert's array: the first cell's moved
+// by whole column and row steps, so that the turn is worked out once.
+class DxfInsertCells {
+public:
+    DxfInsertCells(const DxfInsertGeometry& insert, double columnSpacing, double rowSpacing);
+    DxfPlacement Cell(uint64_t column, uint64_t row) const;
+    // The cells of an insert nested in a block that `outer` places: cell by
+    // cell, outer.After(Cell(column, row)).
+    DxfInsertCells Within(const DxfPlacement& outer) const;
+
+private:
+    DxfInsertCells() = default;
+
+    DxfPlacement first_;
+    DxfVector columnStep_, rowStep_;
+};
 
 // The object coordinate system's axes for an extrusion direction, by the
 // arbitrary axis rule; a zero direction counts as +z.

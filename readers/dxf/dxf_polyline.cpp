@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "readers/dxf/dxf_color_groups.h"
+
 namespace {
 
 // POLYLINE flags: bits tested one by one, and values the flags must be
@@ -30,28 +32,33 @@ struct PolylineState {
     int32_t positions = 0;
     // A polyline that makes no surface: read to its end, keep nothing.
     bool passOver = false;
+    DxfColorGroups color;
+    DxfColorGroups vertexColor;  // the open VERTEX's: the polyline's unless it states its own
 };
 
 // Where the model stood when the polyline began, so that a polyline passed
 // over leaves no vertex or face behind.
-struct ModelMark {
-    size_t vertices, faces, indices;
+struct ContentMark {
+    size_t vertices, faces, indices, colors;
 };
 
-ModelMark MarkOf(const ModelGeometry& model) {
-    return {model.vertices.size(), model.faces.size(), model.indexPool.size()};
+ContentMark MarkOf(const DxfContent& content) {
+    const ModelGeometry& model = content.geometry;
+    return {model.vertices.size(), model.faces.size(), model.indexPool.size(), content.colors.Runs().size()};
 }
 
-void RollBack(ModelGeometry& model, const ModelMark& mark) {
+void RollBack(DxfContent& content, const ContentMark& mark) {
+    ModelGeometry& model = content.geometry;
     model.vertices.resize(mark.vertices);
     model.faces.resize(mark.faces);
     model.indexPool.resize(mark.indices);
+    content.colors.Truncate(mark.colors);
 }
 
 // Corner k of a face record names position vertex (index k) of this
 // polyline, counted from 1; a negative index only hides an edge. A record
 // naming 0 or a vertex not read is dropped: it has no surface to draw.
-void AppendFaceRecord(const PolylineState& state, ModelGeometry& model) {
+void AppendFaceRecord(const PolylineState& state, DxfContent& content) {
     const int corners = state.haveFourthIndex && state.faceIndex[3] != state.faceIndex[2] ? 4 : 3;
     int32_t indices[4];
     for (int k = 0; k < corners; ++k) {
@@ -59,20 +66,21 @@ void AppendFaceRecord(const PolylineState& state, ModelGeometry& model) {
         if (number < 1 || number > state.positions) return;
         indices[k] = state.base + int32_t(number) - 1;
     }
-    AppendFace(model, std::span<const int32_t>(indices, size_t(corners)), -1);
+    content.colors.Note(content.geometry.faces.size(), state.vertexColor.Ref());
+    AppendFace(content.geometry, std::span<const int32_t>(indices, size_t(corners)), -1);
 }
 
 // False when the vertex makes the polyline malformed.
-bool FinishVertex(PolylineState& state, ModelGeometry& model) {
+bool FinishVertex(PolylineState& state, DxfContent& content) {
     if (state.passOver) return true;
     const int32_t flags = state.vertexFlags;
     if (flags & kPositionBits) {
         if ((state.flags & kPolygonMesh) && !(flags & kMeshVertex)) return false;
-        AppendVertex(model, {state.current.x, state.current.y, state.current.z + state.elevation});
+        AppendVertex(content.geometry, {state.current.x, state.current.y, state.current.z + state.elevation});
         ++state.positions;
     } else if (flags == kFaceRecord) {
         // Only a polyface mesh gives its face records indices.
-        if (state.flags == kPolyfaceMesh) AppendFaceRecord(state, model);
+        if (state.flags == kPolyfaceMesh) AppendFaceRecord(state, content);
     } else {
         state.passOver = true;  // a 2D polyline's vertex, say
     }
@@ -102,7 +110,9 @@ void AppendPolygonMesh(const PolylineState& state, ModelGeometry& model) {
     }
 }
 
-void FinishPolyline(const PolylineState& state, ModelGeometry& model) {
+void FinishPolyline(const PolylineState& state, DxfContent& content) {
+    ModelGeometry& model = content.geometry;
+    const size_t firstFace = model.faces.size();
     if (state.flags == kClosed3dPolyline) {
         if (state.positions == 0) return;
         int32_t* corners = AppendFaceCorners(model, state.positions, -1);
@@ -110,6 +120,7 @@ void FinishPolyline(const PolylineState& state, ModelGeometry& model) {
     } else if (state.flags & kPolygonMesh) {
         AppendPolygonMesh(state, model);
     }
+    if (model.faces.size() > firstFace) content.colors.Note(firstFace, state.color.Ref());
 }
 
 bool TakeFaceIndex(PolylineState& state, int slot, std::string_view value) {
@@ -121,7 +132,8 @@ bool TakeFaceIndex(PolylineState& state, int slot, std::string_view value) {
 }
 
 // One group pair of the header (no VERTEX open yet) or of a VERTEX.
-bool TakePair(PolylineState& state, int32_t code, std::string_view value) {
+bool TakePair(PolylineState& state, int32_t code, std::string_view value, DxfLayers& layers) {
+    if ((state.vertexOpen ? state.vertexColor : state.color).Take(code, value, layers)) return true;
     switch (code) {
         case 10: return ConvertDxfFloat(value, state.current.x);
         case 20: return ConvertDxfFloat(value, state.current.y);
@@ -156,26 +168,27 @@ bool TakePair(PolylineState& state, int32_t code, std::string_view value) {
 
 }  // namespace
 
-bool ReadDxfPolyline(DxfPairs& pairs, ModelGeometry& model) {
+bool ReadDxfPolyline(DxfPairs& pairs, DxfLayers& layers, DxfContent& content) {
     PolylineState state;
-    state.base = model.VertexCount();
-    const ModelMark mark = MarkOf(model);
+    state.base = content.geometry.VertexCount();
+    const ContentMark mark = MarkOf(content);
     int32_t code;
     std::string_view value;
     while (pairs.ReadPair(code, value)) {
         if (code != 0) {
-            if (!TakePair(state, code, value)) return false;
+            if (!TakePair(state, code, value, layers)) return false;
             continue;
         }
-        if (state.vertexOpen && !FinishVertex(state, model)) return false;
+        if (state.vertexOpen && !FinishVertex(state, content)) return false;
         if (DxfNameIs(value, "VERTEX")) {
             state.vertexOpen = true;
+            state.vertexColor = state.color;
             state.haveFourthIndex = false;
         } else if (DxfNameIs(value, "SEQEND")) {
             if (state.passOver) {
-                RollBack(model, mark);
+                RollBack(content, mark);
             } else {
-                FinishPolyline(state, model);
+                FinishPolyline(state, content);
             }
             return true;
         } else {

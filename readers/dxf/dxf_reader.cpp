@@ -1,13 +1,40 @@
 #include "readers/dxf/dxf_reader.h"
 
 #include "readers/dxf/dxf_3dface.h"
+#include "readers/dxf/dxf_expansion.h"
 #include "readers/dxf/dxf_polyline.h"
 
 namespace {
 
-bool WalkDrawing(DxfPairs& pairs, ModelGeometry& model) {
+// What the walk gathers: the drawing's own faces go to the model straight
+// away; their colours, the inserts and the blocks wait for the end, where
+// every layer and block is known.
+struct DxfDrawing {
+    explicit DxfDrawing(ModelGeometry& model) : model(model) {}
+
+    ModelGeometry& model;
+    DxfLayers layers;
+    DxfColorRuns colors;  // of the model's faces
+    std::vector<DxfInsert> inserts;
+    DxfBlockStore blocks;
+
+    // Where an entity read now goes: into the open block, else the drawing.
+    DxfContent Content() { return blocks.Open() ? blocks.Content() : DxfContent{model, colors, inserts}; }
+};
+
+bool ReadInsert(DxfPairs& pairs, DxfDrawing& drawing) {
+    DxfContent content = drawing.Content();
+    DxfInsert insert;
+    if (!ReadDxfInsert(pairs, drawing.layers, drawing.blocks.names, insert)) return false;
+    content.inserts.push_back(insert);
+    return true;
+}
+
+bool WalkDrawing(DxfPairs& pairs, DxfDrawing& drawing) {
     bool sectionOpen = false;
-    bool codeZeroRead = false;  // a 3DFACE ends by reading the next entity's code line
+    bool inTables = false;
+    bool sectionNamed = true;  // the pair after SECTION names it
+    bool codeZeroRead = false;  // a record read up to the next one's code line
     int32_t code = 0;
     std::string_view value;
     while (true) {
@@ -20,30 +47,63 @@ bool WalkDrawing(DxfPairs& pairs, ModelGeometry& model) {
         if (!pairs.ReadValue(code, value)) return false;
 
         if (code == 0) {
+            sectionNamed = true;
             if (DxfNameIs(value, "SECTION")) {
                 if (sectionOpen) return false;
                 sectionOpen = true;
+                sectionNamed = false;
             } else if (DxfNameIs(value, "ENDSEC")) {
                 if (!sectionOpen) return false;
-                sectionOpen = false;
+                sectionOpen = inTables = false;
+                drawing.blocks.End();
             } else if (DxfNameIs(value, "3DFACE")) {
-                if (!ReadDxf3dFace(pairs, model)) return false;
+                DxfContent content = drawing.Content();
+                if (!ReadDxf3dFace(pairs, drawing.layers, content)) return false;
                 codeZeroRead = true;
             } else if (DxfNameIs(value, "POLYLINE")) {
-                if (!ReadDxfPolyline(pairs, model)) return false;
+                DxfContent content = drawing.Content();
+                if (!ReadDxfPolyline(pairs, drawing.layers, content)) return false;
+            } else if (DxfNameIs(value, "INSERT")) {
+                if (!ReadInsert(pairs, drawing)) return false;
+                codeZeroRead = true;
+            } else if (DxfNameIs(value, "BLOCK")) {
+                if (!drawing.blocks.ReadBlockHeader(pairs)) return false;
+                codeZeroRead = true;
+            } else if (DxfNameIs(value, "ENDBLK")) {
+                drawing.blocks.End();
+            } else if (inTables && DxfNameIs(value, "LAYER")) {
+                if (!drawing.layers.ReadEntry(pairs)) return false;
+                codeZeroRead = true;
             } else if (DxfNameIs(value, "EOF")) {
+                drawing.blocks.End();
                 return true;
             }
-        } else if (code == 2 && !sectionOpen && (DxfNameIs(value, "ENTITIES") || DxfNameIs(value, "BLOCKS"))) {
-            return false;
+        } else if (code == 2) {
+            if (!sectionOpen && (DxfNameIs(value, "ENTITIES") || DxfNameIs(value, "BLOCKS"))) return false;
+            if (!sectionNamed) inTables = DxfNameIs(value, "TABLES");
+            sectionNamed = true;
         }
     }
 }
 
 }  // namespace
 
-bool ReadDxfModel(const InputSource& input, ModelGeometry& model) {
+bool ReadDxfModelCapped(const InputSource& input, ModelGeometry& model, uint64_t maxFaces) {
     DxfLineSource lines(input);
     DxfPairs pairs(lines);
-    return WalkDrawing(pairs, model);
+    DxfDrawing drawing(model);
+    if (!WalkDrawing(pairs, drawing)) return false;
+
+    DxfPainter painter(drawing.layers);
+    DxfModelColors colors(model);
+    const std::vector<DxfColorRun>& runs = drawing.colors.Runs();
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const size_t end = r + 1 < runs.size() ? runs[r + 1].firstFace : model.faces.size();
+        colors.PaintFaces(runs[r].firstFace, end, painter.Paint(runs[r].color, DxfPlace{}));
+    }
+    const std::vector<int32_t> levelsToFace = PrepareBlockGraph(drawing.blocks, drawing.inserts);
+    PlaceInserts({drawing.blocks, levelsToFace, drawing.inserts}, maxFaces, painter, colors, model);
+    return true;
 }
+
+bool ReadDxfModel(const InputSource& input, ModelGeometry& model) { return ReadDxfModelCapped(input, model, kDxfMaxFaces); }

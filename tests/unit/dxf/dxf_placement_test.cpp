@@ -55,4 +55,32 @@ TEST(DxfPlacement, NestedInsertsCompose) {
     ExpectPoint(both.Apply({1, 0, 0}), {0, 2, 5}, "inner first, then outer");
 }
 
+// Cells stepped from the first are the cells placed one by one, also inside
+// an outer insert.
+TEST(DxfPlacement, ArrayCellsStepFromTheFirst) {
+    DxfInsertGeometry insert;
+    insert.basePoint = {1, 2, 3};
+    insert.insertion = {-4, 5, 6};
+    insert.scale = {2, 0.5, 3};
+    insert.rotationDegrees = 33;
+    insert.extrusion = {1, 2, 2};
+    DxfInsertGeometry outer;
+    outer.insertion = {3, 0, 1};
+    outer.rotationDegrees = -70;
+    outer.extrusion = {0, 1, 0};
+    const DxfPlacement outerPlacement = PlaceInsertCell(outer, 0, 0);
+    const DxfInsertCells cells(insert, 1.5, -2.5);
+    const DxfInsertCells nested = cells.Within(outerPlacement);
+    for (uint64_t column : {0, 1, 7}) {
+        for (uint64_t row : {0, 3}) {
+            const DxfPlacement one = PlaceInsertCell(insert, 1.5 * double(column), -2.5 * double(row));
+            const DxfPlacement both = outerPlacement.After(one);
+            for (int k = 0; k < 12; ++k) {
+                EXPECT_NEAR(cells.Cell(column, row).m[k], one.m[k], 1e-9) << column << ", " << row;
+                EXPECT_NEAR(nested.Cell(column, row).m[k], both.m[k], 1e-9) << column << ", " << row << " nested";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -152,9 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         DxfCase{"entities_without_section", Pair(2, "ENTITIES") + kFace + Pair(0, "EOF"), false, 0, {}},
         DxfCase{"blocks_without_section", Pair(2, "BLOCKS") + Pair(0, "EOF"), false, 0, {}},
         DxfCase{"entities_outside_sections", kFace + Pair(0, "EOF"), true, 3, {{0, 1, 2}}},
-        DxfCase{"block_definition", Pair(0, "SECTION") + Pair(2, "BLOCKS") + Pair(0, "BLOCK") + Pair(2, "Mesh") + kFace +
-                                        Pair(0, "ENDBLK") + Pair(0, "ENDSEC") + Pair(0, "EOF"),
-                true, 3, {{0, 1, 2}}},
+        // Drawn only where an INSERT places it.
+        DxfCase{"block_definition_alone", Section("BLOCKS", Block("Mesh", kFace)) + Pair(0, "EOF"), true, 0, {}},
         DxfCase{"long_value_after_code_1000", Drawing(Pair(1000, std::string(600, 'z')) + kFace), true, 3, {{0, 1, 2}}},
         // Extended data inside an entity is passed over whole as well.
         DxfCase{"long_value_inside_3dface", Drawing(kFace + Pair(1001, "APP") + Pair(1000, std::string(1500, '0'))), true, 3,

@@ -13,9 +13,31 @@ inline std::string Pair(int code, std::string_view value) {
 inline std::string Pair(int code, int value) { return Pair(code, std::to_string(value)); }
 inline std::string Pair(int code, float value) { return Pair(code, std::to_string(value)); }
 
+inline std::string Section(std::string_view name, const std::string& body) {
+    return Pair(0, "SECTION") + Pair(2, name) + body + Pair(0, "ENDSEC");
+}
+
 // One ENTITIES section and the closing "EOF".
-inline std::string Drawing(const std::string& entities) {
-    return Pair(0, "SECTION") + Pair(2, "ENTITIES") + entities + Pair(0, "ENDSEC") + Pair(0, "EOF");
+inline std::string Drawing(const std::string& entities) { return Section("ENTITIES", entities) + Pair(0, "EOF"); }
+
+// TABLES with a LAYER table, BLOCKS and ENTITIES, and the closing "EOF".
+inline std::string Drawing(const std::string& layers, const std::string& blocks, const std::string& entities) {
+    const std::string layerTable = Pair(0, "TABLE") + Pair(2, "LAYER") + Pair(70, 1) + layers + Pair(0, "ENDTAB");
+    return Section("TABLES", layerTable) + Section("BLOCKS", blocks) + Section("ENTITIES", entities) + Pair(0, "EOF");
+}
+
+inline std::string Layer(std::string_view name, int color) {
+    return Pair(0, "LAYER") + Pair(2, name) + Pair(70, 0) + Pair(62, color) + Pair(6, "CONTINUOUS");
+}
+
+inline std::string Block(std::string_view name, const std::string& entities, const std::string& header = "") {
+    return Pair(0, "BLOCK") + Pair(8, "0") + Pair(2, name) + Pair(70, 0) + header + entities + Pair(0, "ENDBLK") +
+           Pair(8, "0");
+}
+
+// An INSERT of the named block; `groups` add placement, colour or layer.
+inline std::string Insert(std::string_view name, const std::string& groups = "") {
+    return Pair(0, "INSERT") + Pair(2, name) + groups;
 }
 
 inline std::string Coordinates(Point3f p, int index = 0) {

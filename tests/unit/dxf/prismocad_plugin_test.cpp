@@ -1,5 +1,6 @@
 // prismocad through its exports.
 #include "tests/support/test_support.h"
+#include "tests/unit/dxf/dxf_fixture_pictures.h"
 #include "tests/unit/dxf/dxf_test_text.h"
 
 namespace {
@@ -35,6 +36,28 @@ TEST(Prismocad, PicturesOfSurfacesOnly) {
     EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(withFace.substr(0, withFace.size() - 1))).result, kSusieNotReadable)
         << "EOF without a line break";
     EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.dxf").result, kSusieOpenFailed);
+}
+
+// A drawing of tests/fixtures/dxf by path and as a memory image.
+ReceivedPicture FixturePicture(PluginLibrary& plugin, const std::string& name) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(FixturePath("dxf/" + name));
+    EXPECT_FALSE(bytes.empty()) << name;
+    return PictureByPathAndMemory(plugin, name, bytes);
+}
+
+TEST(Prismocad, PicturesInTheDrawingsColours) {
+    PluginLibrary plugin("prismocad");
+    const ReceivedPicture picture = FixturePicture(plugin, "colours.dxf");
+    ASSERT_EQ(picture.result, kSusieSuccess);
+    for (const SquareColor& square : kColourSquares) EXPECT_GT(picture.CountWhere(square.is), kColourSquarePixels) << square.way;
+}
+
+TEST(Prismocad, PicturesOfInsertedBlocks) {
+    PluginLibrary plugin("prismocad");
+    const ReceivedPicture picture = FixturePicture(plugin, "inserts.dxf");
+    ASSERT_EQ(picture.result, kSusieSuccess);
+    EXPECT_GT(picture.CountWhere(IsRed), kInsertsRedPixels);
+    EXPECT_GT(picture.CountWhere(IsGreen), kInsertsGreenPixels);
 }
 
 }  // namespace
