@@ -94,11 +94,12 @@ std::string ReadText(const std::string& path) {
 
 bool ReadBmp(const std::string& path, PictureRows& picture) {
     const std::vector<uint8_t> file = ReadFileBytes(path);
-    constexpr size_t kPixelsAt = 14 + 44;
-    if (file.size() < kPixelsAt || file[0] != 'B' || file[1] != 'M') return false;
+    if (file.size() < 26 || file[0] != 'B' || file[1] != 'M') return false;
+    const uint32_t pixelsAt = LoadLe32(&file[10]);
+    if (pixelsAt > file.size()) return false;
     std::memcpy(&picture.width, &file[18], 4);
     std::memcpy(&picture.height, &file[22], 4);
-    picture.pixels.assign(file.begin() + kPixelsAt, file.end());
+    picture.pixels.assign(file.begin() + pixelsAt, file.end());
     return picture.width > 0 && picture.height > 0 &&
            picture.pixels.size() == size_t(picture.Stride()) * size_t(picture.height);
 }
