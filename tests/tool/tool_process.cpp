@@ -25,11 +25,11 @@ std::vector<std::string> RunEnvironment(const std::string& configHome, const std
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
-        if (variable.rfind("XDG_CONFIG_HOME=", 0) != 0 && variable.rfind("TMPDIR=", 0) != 0) {
-            environment.push_back(variable);
-        }
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name != "XDG_CONFIG_HOME" && name != "XDG_RUNTIME_DIR" && name != "TMPDIR") environment.push_back(variable);
     }
     environment.push_back("XDG_CONFIG_HOME=" + configHome);
+    environment.push_back("XDG_RUNTIME_DIR=" + temporaryFolder);
     environment.push_back("TMPDIR=" + temporaryFolder);
     return environment;
 }

@@ -14,7 +14,8 @@ struct ToolRun {
 };
 
 // Runs prismo with the arguments; its settings live under `configHome`
-// ($XDG_CONFIG_HOME), its temporary files under `temporaryFolder` ($TMPDIR).
+// ($XDG_CONFIG_HOME), its temporary files under `temporaryFolder`
+// ($XDG_RUNTIME_DIR and $TMPDIR).
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& configHome,
                 const std::string& temporaryFolder);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/settings/native_registry_path.h"
 #include "tools/prismo/private_settings.h"
@@ -22,15 +23,30 @@ std::optional<std::string> Environment(const char* name) {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// A new folder for the private store, best in memory: the registry file is
+// written with fsync at every change, which costs milliseconds on a disk.
+std::optional<std::string> MakeRunFolder() {
+    std::vector<std::string> parents;
+    const std::optional<std::string> runtime = Environment("XDG_RUNTIME_DIR"), temporary = Environment("TMPDIR");
+    if (runtime && !runtime->empty()) parents.push_back(*runtime);
+    parents.push_back("/dev/shm");  // in memory on Linux, where there is no runtime folder
+    if (temporary && !temporary->empty()) parents.push_back(*temporary);
+    parents.push_back("/tmp");
+    for (const std::string& parent : parents) {
+        std::string folder = parent + "/prismo-run-XXXXXX";
+        if (mkdtemp(folder.data())) return folder;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 PrivateSettings::PrivateSettings(Start start) {
     const fs::path saved = NativeRegistryPath();
-    const std::optional<std::string> temporary = Environment("TMPDIR");
-    std::string folder = (temporary && !temporary->empty() ? *temporary : "/tmp") + "/prismo-run-XXXXXX";
-    if (!mkdtemp(folder.data())) return;
+    const std::optional<std::string> folder = MakeRunFolder();
+    if (!folder) return;
     auto state = std::make_unique<State>();
-    state->folder = folder;
+    state->folder = *folder;
     std::error_code error;
     fs::create_directory(state->folder / "prismo", error);
     if (!error && start == Start::kSavedCopy && fs::exists(saved, error)) {
@@ -41,7 +57,7 @@ PrivateSettings::PrivateSettings(Start start) {
         return;
     }
     state->configHome = Environment("XDG_CONFIG_HOME");
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder->c_str(), 1);
     state_ = std::move(state);
 }
 
