@@ -80,9 +80,10 @@ demo: build
 
 # dist/prismo-<version>-windows.zip: both widths stripped, both programs and
 # the readme; checked, and its programs run under Wine where the width runs.
+RELEASE_ZIP := dist/prismo-$(VERSION)-windows.zip
 release: build
 	tools/make-release dist $(VERSION)
-	tests/release/check-release-archive dist/prismo-$(VERSION)-windows.zip --run
+	tests/release/check-release-archive $(RELEASE_ZIP) --run || { rm -f $(RELEASE_ZIP); exit 1; }
 
 # The native prismo with its plug-ins in $(PREFIX)/lib/prismo (it looks for
 # them beside itself), a link to it in $(PREFIX)/bin, the thumbnailer entry
