@@ -33,8 +33,9 @@ RgbaImage Unblend(const HostPicture& overBlack, const HostPicture& overWhite) {
             for (int c = 0; c < 3; ++c) difference = std::max(difference, int(white[c]) - int(black[c]));
             const int alpha = 255 - std::clamp(difference, 0, 255);
             uint8_t* out = image.At(x, y);
-            for (int c = 0; c < 3; ++c) out[c] = alpha ? Clamp255(black[2 - c] * 255.0 / alpha) : 0;
             out[3] = uint8_t(alpha);
+            if (alpha == 0) continue;  // the new image is zero already
+            for (int c = 0; c < 3; ++c) out[c] = alpha == 255 ? black[2 - c] : Clamp255(black[2 - c] * 255.0 / alpha);
         }
     }
     return image;
