@@ -34,18 +34,9 @@ bool KeyExists(const char* path) {
     return true;
 }
 
-// A BMP the tool wrote: the picture's two blocks after a file header.
 PictureRows ReadBmp(const std::string& path) {
-    const std::vector<uint8_t> file = ReadFileBytes(path);
     PictureRows picture;
-    uint32_t pixelsAt = 0;
-    if (file.size() < 26) return picture;
-    std::memcpy(&pixelsAt, &file[10], 4);
-    std::memcpy(&picture.width, &file[18], 4);
-    std::memcpy(&picture.height, &file[22], 4);
-    if (pixelsAt > file.size()) return picture;
-    picture.pixels.assign(file.begin() + pixelsAt, file.end());
-    if (picture.pixels.size() != size_t(picture.Stride()) * size_t(picture.height)) picture = {};
+    if (!PictureFromBmp(ReadFileBytes(path), picture)) picture = {};
     return picture;
 }
 

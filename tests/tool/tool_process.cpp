@@ -92,17 +92,7 @@ std::string ReadText(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-bool ReadBmp(const std::string& path, PictureRows& picture) {
-    const std::vector<uint8_t> file = ReadFileBytes(path);
-    if (file.size() < 26 || file[0] != 'B' || file[1] != 'M') return false;
-    const uint32_t pixelsAt = LoadLe32(&file[10]);
-    if (pixelsAt > file.size()) return false;
-    std::memcpy(&picture.width, &file[18], 4);
-    std::memcpy(&picture.height, &file[22], 4);
-    picture.pixels.assign(file.begin() + pixelsAt, file.end());
-    return picture.width > 0 && picture.height > 0 &&
-           picture.pixels.size() == size_t(picture.Stride()) * size_t(picture.height);
-}
+bool ReadBmp(const std::string& path, PictureRows& picture) { return PictureFromBmp(ReadFileBytes(path), picture); }
 
 bool ReadPng(const std::string& path, RgbaImage& image, bool& hasAlpha) {
     const std::vector<uint8_t> file = ReadFileBytes(path);

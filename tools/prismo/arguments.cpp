@@ -1,6 +1,7 @@
 #include "tools/prismo/arguments.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +22,14 @@ std::string OptionWithValue(const OptionSpec& option) {
 }
 
 }  // namespace
+
+bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& out) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end || value < lowest || value > highest) return false;
+    out = int32_t(value);
+    return true;
+}
 
 std::string ParsedArguments::Value(const std::string& option) const {
     const auto found = values.find(option);

@@ -2,6 +2,7 @@
 // parsing and for the usage text that -h/--help prints.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ enum class ParseOutcome { kRun, kHelp, kUsageError };
 // `error` is the one line to print.
 ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments, ParsedArguments& out,
                             std::string& error);
+
+// A whole decimal number from lowest to highest; false for anything else.
+bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& out);
 
 // "prismo render MODEL -o OUT [options]", the summary and the options,
 // one a line.

@@ -48,19 +48,15 @@ int RunConfig(const ParsedArguments& parsed) {
     return 0;
 }
 
-CommandSpec ConfigSpec() {
-    CommandSpec spec{"config", {"PLUGIN_NAME"},
-                     "Shows the settings the plug-in (such as prismofront) draws its next picture with; the\n"
-                     "options change and save them. --turn turns the saved view unless --view names one.",
-                     {{"--shared", "on|off", "keep the values in the key shared by all eight plug-ins"},
-                      {"--reset-view", "", "the front view (as --view front)"}}};
-    for (const OptionSpec& option : SettingOptionSpecs()) spec.options.push_back(option);
-    return spec;
-}
-
 }  // namespace
 
 const Command& ConfigCommand() {
-    static const Command command{ConfigSpec(), RunConfig};
+    static const Command command{
+        WithSettingOptions({"config", {"PLUGIN_NAME"},
+                     "Shows the settings the plug-in (such as prismofront) draws its next picture with; the\n"
+                     "options change and save them. --turn turns the saved view unless --view names one.",
+                            {{"--shared", "on|off", "keep the values in the key shared by all eight plug-ins"},
+                             {"--reset-view", "", "the front view (as --view front)"}}}),
+        RunConfig};
     return command;
 }

@@ -37,7 +37,7 @@ const Command& InfoCommand() {
 const Command& SupportedCommand() {
     static const Command command{
         {"supported", {"MODEL"}, "Which plug-in reads a model, asked as a viewer asks.",
-         {{"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"}}},
+         {PluginDirOption()}},
         RunSupported};
     return command;
 }

@@ -11,12 +11,16 @@
 
 namespace {
 
-const Command* const kCommands[] = {&InfoCommand(),      &SupportedCommand(), &RenderCommand(),
-                                    &ThumbnailCommand(), &InspectCommand(),   &ConfigCommand()};
+// Made on first use, once every file's statics are in place.
+const std::vector<const Command*>& Commands() {
+    static const std::vector<const Command*> commands = {&InfoCommand(),      &SupportedCommand(), &RenderCommand(),
+                                                         &ThumbnailCommand(), &InspectCommand(),   &ConfigCommand()};
+    return commands;
+}
 
 std::string Usage() {
     std::string text = "usage:\n";
-    for (const Command* command : kCommands) text += "  " + CommandSynopsis(command->spec) + "\n";
+    for (const Command* command : Commands()) text += "  " + CommandSynopsis(command->spec) + "\n";
     text += "  prismo --version\n\nprismo COMMAND --help describes a command and its options.\n";
     return text;
 }
@@ -35,7 +39,7 @@ int Run(const Arguments& all) {
         std::printf("prismo %s\n", PRISMO_VERSION);
         return 0;
     }
-    for (const Command* command : kCommands) {
+    for (const Command* command : Commands()) {
         if (command->spec.name != name) continue;
         ParsedArguments parsed;
         std::string error;

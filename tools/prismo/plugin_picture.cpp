@@ -61,6 +61,12 @@ HostPicture TakePicture(SusieHandle header, SusieHandle pixels) {
 
 }  // namespace
 
+OptionSpec PluginFileOption() {
+    return {"--plugin", "FILE", "the plug-in to use (default: the first that reads the model)"};
+}
+
+OptionSpec PluginDirOption() { return {"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"}; }
+
 std::unique_ptr<LoadedPlugin> ChoosePlugin(const ParsedArguments& parsed, const std::string& model) {
     std::vector<uint8_t> head;
     if (!ReadToolFile(model, head, 1)) {

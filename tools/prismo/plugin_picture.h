@@ -18,6 +18,10 @@ struct PictureOutcome {
     double ms = 0;                // GetPicture's time
 };
 
+// The options ChoosePlugin reads.
+OptionSpec PluginFileOption();  // --plugin FILE
+OptionSpec PluginDirOption();   // --plugin-dir DIR
+
 // The plug-in a command names with --plugin, or else the first one of
 // --plugin-dir (else the program's folder) that reads the model; null, with
 // the reason printed, when there is none or the model cannot be opened.

@@ -50,21 +50,17 @@ int RunRender(const ParsedArguments& parsed) {
     return 0;
 }
 
-CommandSpec RenderSpec() {
-    CommandSpec spec{"render", {"MODEL"},
-                     "The picture a viewer shows of the model. The setting options apply to this run only.",
-                     {{"-o", "OUT.png|OUT.bmp", "the picture file to write", true},
-                      {"--plugin", "FILE", "the plug-in to use (default: the first that reads the model)"},
-                      {"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"},
-                      {"--memory", "", "hand the plug-in the model as a memory image"},
-                      {"--transparent", "", "a PNG with a transparent background"}}};
-    for (const OptionSpec& option : SettingOptionSpecs()) spec.options.push_back(option);
-    return spec;
-}
-
 }  // namespace
 
 const Command& RenderCommand() {
-    static const Command command{RenderSpec(), RunRender};
+    static const Command command{
+        WithSettingOptions({"render", {"MODEL"},
+                            "The picture a viewer shows of the model. The setting options apply to this run only.",
+                            {{"-o", "OUT.png|OUT.bmp", "the picture file to write", true},
+                             PluginFileOption(),
+                             PluginDirOption(),
+                             {"--memory", "", "hand the plug-in the model as a memory image"},
+                             {"--transparent", "", "a PNG with a transparent background"}}}),
+        RunRender};
     return command;
 }

@@ -18,13 +18,18 @@ uint8_t Clamp255(double value) { return uint8_t(std::clamp(std::lround(value), 0
 // How much of each source cell [i, i+1) lies in [from, to).
 double Overlap(int32_t i, double from, double to) { return std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i))); }
 
+RgbaImage Transparent(int32_t width, int32_t height) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * size_t(height) * 4);
+    return image;
+}
+
 }  // namespace
 
 RgbaImage Unblend(const HostPicture& overBlack, const HostPicture& overWhite) {
-    RgbaImage image;
-    image.width = overBlack.width;
-    image.height = overBlack.height;
-    image.pixels.resize(size_t(image.width) * size_t(image.height) * 4);
+    RgbaImage image = Transparent(overBlack.width, overBlack.height);
     for (int32_t y = 0; y < image.height; ++y) {
         for (int32_t x = 0; x < image.width; ++x) {
             const uint8_t* black = HostPixel(overBlack, x, y);
@@ -34,7 +39,7 @@ RgbaImage Unblend(const HostPicture& overBlack, const HostPicture& overWhite) {
             const int alpha = 255 - std::clamp(difference, 0, 255);
             uint8_t* out = image.At(x, y);
             out[3] = uint8_t(alpha);
-            if (alpha == 0) continue;  // the new image is zero already
+            if (alpha == 0) continue;  // left transparent black
             for (int c = 0; c < 3; ++c) out[c] = alpha == 255 ? black[2 - c] : Clamp255(black[2 - c] * 255.0 / alpha);
         }
     }
@@ -56,10 +61,7 @@ bool DrawnBox(const RgbaImage& image, PixelBox& box) {
 }
 
 RgbaImage Crop(const RgbaImage& image, const PixelBox& box) {
-    RgbaImage cropped;
-    cropped.width = box.width;
-    cropped.height = box.height;
-    cropped.pixels.resize(size_t(box.width) * size_t(box.height) * 4);
+    RgbaImage cropped = Transparent(box.width, box.height);
     for (int32_t y = 0; y < box.height; ++y) {
         std::copy_n(image.At(box.left, box.top + y), size_t(box.width) * 4, cropped.At(0, y));
     }
@@ -67,10 +69,7 @@ RgbaImage Crop(const RgbaImage& image, const PixelBox& box) {
 }
 
 RgbaImage Pad(const RgbaImage& image, int32_t margin) {
-    RgbaImage padded;
-    padded.width = image.width + 2 * margin;
-    padded.height = image.height + 2 * margin;
-    padded.pixels.resize(size_t(padded.width) * size_t(padded.height) * 4);
+    RgbaImage padded = Transparent(image.width + 2 * margin, image.height + 2 * margin);
     for (int32_t y = 0; y < image.height; ++y) {
         std::copy_n(image.At(0, y), size_t(image.width) * 4, padded.At(margin, margin + y));
     }
@@ -78,10 +77,7 @@ RgbaImage Pad(const RgbaImage& image, int32_t margin) {
 }
 
 RgbaImage Resize(const RgbaImage& image, int32_t width, int32_t height) {
-    RgbaImage resized;
-    resized.width = width;
-    resized.height = height;
-    resized.pixels.resize(size_t(width) * size_t(height) * 4);
+    RgbaImage resized = Transparent(width, height);
     const double scaleX = double(image.width) / width, scaleY = double(image.height) / height;
     for (int32_t y = 0; y < height; ++y) {
         const double fromY = y * scaleY, toY = (y + 1) * scaleY;

@@ -8,15 +8,9 @@
 namespace {
 
 // The plug-ins refuse larger pictures.
-constexpr long kLargestSide = 16384;
+constexpr int32_t kLargestSide = 16384;
 
-bool ParseSize(const std::string& text, int32_t& size) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || value < 1 || value > kLargestSide) return false;
-    size = int32_t(value);
-    return true;
-}
+bool ParseSize(const std::string& text, int32_t& size) { return ParseWholeNumber(text, 1, kLargestSide, size); }
 
 bool ParseMode(const std::string& text, int32_t& mode) {
     if (text == "solid") mode = kSolid;
@@ -69,8 +63,8 @@ bool Read(const ParsedArguments& parsed, const char* option, std::optional<Field
 
 }  // namespace
 
-std::vector<OptionSpec> SettingOptionSpecs() {
-    return {
+CommandSpec WithSettingOptions(CommandSpec spec) {
+    spec.options.insert(spec.options.end(), {
         {"--width", "N", "picture width in pixels (1 to 16384)"},
         {"--height", "N", "picture height in pixels (1 to 16384)"},
         {"--mode", "solid|wire|hidden", "drawing mode"},
@@ -79,7 +73,8 @@ std::vector<OptionSpec> SettingOptionSpecs() {
         {"--view", "NAME", "front, back, left, right, top, bottom or iso"},
         {"--turn", "YAW,PITCH", "degrees the camera moves right and up, after the view"},
         {"--antialias", "1|2|4", "draw N x N times larger and average down"},
-    };
+    });
+    return spec;
 }
 
 bool ReadSettingOptions(const ParsedArguments& parsed, const std::string& command, SettingOverrides& out,

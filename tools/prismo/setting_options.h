@@ -21,7 +21,8 @@ struct SettingOverrides {
     bool Any() const { return width || height || mode || objectColor || backgroundColor || view || turn || antialias; }
 };
 
-std::vector<OptionSpec> SettingOptionSpecs();
+// The command with the setting options after its own.
+CommandSpec WithSettingOptions(CommandSpec spec);
 
 // The values of the setting options given; false with the one line to print
 // when one of them is not valid.

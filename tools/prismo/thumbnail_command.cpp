@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "tools/prismo/commands.h"
 #include "tools/prismo/plugin_picture.h"
@@ -12,20 +11,12 @@
 
 namespace {
 
-constexpr long kLargestThumbnail = 4096;
+constexpr int32_t kLargestThumbnail = 4096;
 // Drawn at twice the size asked for, so that the model, cropped from the
 // fitted view's empty border, is scaled down rather than up; no larger than
 // this, to bound time and memory.
 constexpr int32_t kLargestDrawing = 2048;
 constexpr uint32_t kThumbnailAntialias = 2;
-
-bool ParseThumbnailSize(const std::string& text, int32_t& size) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || value < 1 || value > kLargestThumbnail) return false;
-    size = int32_t(value);
-    return true;
-}
 
 // The drawn part of the picture, scaled so that its longer side with a
 // transparent margin around it is `size`.
@@ -41,7 +32,7 @@ int RunThumbnail(const ParsedArguments& parsed) {
     const std::string& model = parsed.operands[0];
     const std::string& output = parsed.operands[1];
     int32_t size = 0;
-    if (!ParseThumbnailSize(parsed.operands[2], size)) {
+    if (!ParseWholeNumber(parsed.operands[2], 1, kLargestThumbnail, size)) {
         return UsageError("prismo thumbnail: SIZE " + parsed.operands[2] + " is not valid (1 to 4096)");
     }
     if (KindOfPictureFile(output) != PictureFileKind::kPng) {
@@ -83,8 +74,7 @@ const Command& ThumbnailCommand() {
         {"thumbnail", {"MODEL", "OUT.png", "SIZE"},
          "A transparent, anti-aliased PNG of the model in a three-quarter view, SIZE pixels on its longer side,\n"
          "for file managers (the prismo.thumbnailer entry runs it). Saved settings do not change it.",
-         {{"--plugin", "FILE", "the plug-in to use (default: the first that reads the model)"},
-          {"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"}}},
+         {PluginFileOption(), PluginDirOption()}},
         RunThumbnail};
     return command;
 }
