@@ -46,21 +46,27 @@ E2E_TEST(tool, RunOptionsLeaveTheSavedSettingsAsTheyWere) {
     StoreStartSettings("prismofront");
     SetSettingsDword("prismofront", "Width", 200);
     SetSettingsDword("prismofront", "Height", 100);
+    SetSettingsDword("prismofront", "Mode", 0);
     const std::string own = std::string(kFamily) + "\\prismofront";
     const auto before = KeyValues(own);
     const auto familyBefore = KeyValues(kFamily);
     const std::string output = WriteTempFile("run-options.bmp", "");
+    const std::array<uint8_t, 3> blue = {255, 0, 0};
+    // The saved wire mode carries over to the run; size, colours and view are its own.
+    std::vector<std::wstring> options = {L"render",         Widen(SamplePath("cube.obj")), L"-o",    Widen(output),
+                                         L"--width",        L"64",   L"--height",           L"48",   L"--object-color",
+                                         L"00FF00",         L"--background-color", L"0000FF", L"--view", L"iso",
+                                         L"--antialias",    L"2"};
     std::string errors;
-    CHECK_EQ(RunTool({L"render", Widen(SamplePath("cube.obj")), L"-o", Widen(output), L"--width", L"64", L"--height",
-                      L"48", L"--object-color", L"00FF00", L"--background-color", L"0000FF", L"--view", L"iso",
-                      L"--antialias", L"2"},
-                     &errors),
-             DWORD(0));
+    CHECK_EQ(RunTool(options, &errors), DWORD(0));
     CHECK_EQ(errors, std::string());
-    const PictureRows picture = ReadBmp(output);
-    REQUIRE(picture.width == 64 && picture.height == 48);
-    CHECK_EQ(picture.Pixel(0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
-    const std::array<uint8_t, 3> centre = picture.Pixel(32, 24);
+    const PictureRows wire = ReadBmp(output);
+    REQUIRE(wire.width == 64 && wire.height == 48);
+    CHECK_EQ(wire.Pixel(0, 0), blue);
+    CHECK(wire.CountWhere([&](std::array<uint8_t, 3> p) { return p == blue; }) > 64 * 48 * 3 / 4);
+    options.insert(options.end(), {L"--mode", L"solid"});
+    CHECK_EQ(RunTool(options), DWORD(0));
+    const std::array<uint8_t, 3> centre = ReadBmp(output).Pixel(32, 24);
     CHECK(centre[1] > 100 && centre[0] < 40 && centre[2] < 40);
     CHECK(KeyValues(own) == before);
     CHECK(KeyValues(kFamily) == familyBefore);

@@ -53,14 +53,20 @@ TEST(RenderOptions, OneRunsValuesLeaveTheSavedSettingsUntouched) {
     const std::string saved = ReadText(savedFile);
     ASSERT_NE(saved, "");
 
-    const PictureRows picture =
-        Render(folders, SamplePath("cube.obj"),
-               {"--width", "64", "--height", "48", "--mode", "solid", "--object-color", "00FF00",
-                "--background-color", "0000FF", "--view", "iso", "--antialias", "2"});
-    ASSERT_EQ(picture.width, 64);
-    ASSERT_EQ(picture.height, 48);
-    EXPECT_EQ(picture.Pixel(0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
-    EXPECT_EQ(Channels(picture.Pixel(32, 24)), "g");
+    // The saved wire mode carries over to the run; size, colours and view are its own.
+    const std::vector<std::string> options = {"--width",            "64",     "--height", "48",  "--object-color",
+                                              "00FF00",             "--background-color", "0000FF", "--view",
+                                              "iso",                "--antialias",        "2"};
+    const PictureRows wire = Render(folders, SamplePath("cube.obj"), options);
+    ASSERT_EQ(wire.width, 64);
+    ASSERT_EQ(wire.height, 48);
+    const std::array<uint8_t, 3> blue = {255, 0, 0};
+    EXPECT_EQ(wire.Pixel(0, 0), blue);
+    EXPECT_GT(wire.CountWhere([&](auto p) { return p == blue; }), 64 * 48 * 3 / 4);
+    std::vector<std::string> solidOptions = options;
+    solidOptions.insert(solidOptions.end(), {"--mode", "solid"});
+    const PictureRows solid = Render(folders, SamplePath("cube.obj"), solidOptions);
+    EXPECT_EQ(Channels(solid.Pixel(32, 24)), "g");
     EXPECT_EQ(ReadText(savedFile), saved);
     EXPECT_EQ(FolderEntries(folders.temporary), std::vector<std::string>{});  // the private copy is gone
 
@@ -117,7 +123,7 @@ std::optional<RegFileValue> FindValue(const RegFileDocument& document, const std
 }
 
 TEST(RenderOptions, AntialiasReachesTheRunsOwnSettingsOnly) {
-    const std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::Load(std::string(PRISMO_PLUGIN_DIR) + "/prismoseq.so");
+    const std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::Load(std::string(PRISMO_PLUGIN_DIR) + "/prismoseq" PRISMO_PLUGIN_SUFFIX);
     ASSERT_TRUE(plugin);
     const std::string model = WriteTempFile("antialias.mqo", AsBytes(kSidesMqo));
     {
@@ -140,7 +146,7 @@ TEST(RenderOptions, AntialiasReachesTheRunsOwnSettingsOnly) {
 }
 
 bool PluginsReadAntialias() {
-    const std::vector<uint8_t> plugin = ReadFileBytes(std::string(PRISMO_PLUGIN_DIR) + "/prismofront.so");
+    const std::vector<uint8_t> plugin = ReadFileBytes(std::string(PRISMO_PLUGIN_DIR) + "/prismofront" PRISMO_PLUGIN_SUFFIX);
     const std::string name = "Antialias";
     return std::search(plugin.begin(), plugin.end(), name.begin(), name.end()) != plugin.end();
 }

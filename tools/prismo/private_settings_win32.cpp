@@ -12,6 +12,7 @@ struct PrivateSettings::State {
 
 namespace {
 
+constexpr char kVendorKey[] = "Software\\kesto";
 constexpr char kRunsKey[] = "Software\\kesto\\prismo-runs";
 
 // The family key and all below it, copied into the private key.
@@ -32,7 +33,10 @@ bool CopySavedSettings(HKEY privateKey) {
 void DeletePrivateKey(const std::string& path) {
     RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, kRunsKey);  // only once no other run holds a key there
+    // Each only when empty: no other run holds a key there, and the plug-ins
+    // keep no settings yet.
+    RegDeleteKeyA(HKEY_CURRENT_USER, kRunsKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kVendorKey);
 }
 
 }  // namespace
