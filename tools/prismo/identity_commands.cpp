@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "tools/prismo/commands.h"
-#include "tools/prismo/plugin_picture.h"
+#include "tools/prismo/plugin_choice.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/settings/render_settings.h"
-#include "tools/prismo/arguments.h"
 #include "tools/prismo/picture_file.h"
 #include "tools/prismo/plugin_host.h"
 #include "tools/prismo/rgba_image.h"
@@ -17,19 +16,6 @@ struct PictureOutcome {
     HostPicture picture;
     double ms = 0;                // GetPicture's time
 };
-
-// The options ChoosePlugin reads.
-OptionSpec PluginFileOption();  // --plugin FILE
-OptionSpec PluginDirOption();   // --plugin-dir DIR
-
-// The plug-in a command names with --plugin, or else the first one of
-// --plugin-dir (else the program's folder) that reads the model; null, with
-// the reason printed, when there is none or the model cannot be opened.
-std::unique_ptr<LoadedPlugin> ChoosePlugin(const ParsedArguments& parsed, const std::string& model);
-
-// The name under which the plug-in keeps its settings: that of the prismo
-// deliverable with its identity, else its file's name.
-std::string PluginSettingsName(const LoadedPlugin& plugin);
 
 // GetPicture of the model by its name, or of its bytes as a memory image.
 PictureOutcome RequestPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory);

@@ -8,6 +8,7 @@
 #include "core/settings/native_registry_path.h"
 #endif
 #include "core/settings/settings_store.h"
+#include "tools/prismo/all_formats.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ bool SameSettings(const RenderSettings& a, const RenderSettings& b) {
 }
 
 }  // namespace
+
+std::string PluginSettingsName(const LoadedPlugin& plugin) {
+    const std::string description = plugin.Info(1);
+    for (const FormatPlugin* format : AllFormats()) {
+        if (description == format->info[1]) return format->pluginName;
+    }
+    const std::string& path = plugin.Path();
+    const size_t slash = path.find_last_of("/\\");
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.substr(0, file.rfind('.'));
+}
 
 std::string SettingsStoreName() {
 #ifdef _WIN32

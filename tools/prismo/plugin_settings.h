@@ -7,6 +7,11 @@
 #include <string>
 
 #include "core/settings/render_settings.h"
+#include "tools/prismo/plugin_host.h"
+
+// The name under which the plug-in keeps its settings: that of the prismo
+// deliverable with its identity, else its file's name.
+std::string PluginSettingsName(const LoadedPlugin& plugin);
 
 // Where the settings are kept: the registry file natively, the registry key
 // on Windows.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/prismo/commands.h"
+#include "tools/prismo/plugin_choice.h"
 #include "tools/prismo/plugin_picture.h"
 #include "tools/prismo/private_settings.h"
 #include "tools/prismo/view_orientation.h"
