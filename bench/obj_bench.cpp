@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/grid_inputs.h"
 #include "core/io/file_bytes.h"
 #include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
@@ -15,28 +16,6 @@
 #endif
 
 namespace {
-
-constexpr int kSide = 708;  // 708 x 708 vertices: 501,264 vertices, 998,818 triangles
-
-std::string HeightField() {
-    std::string text;
-    text.reserve(48u << 20);
-    char line[96];
-    for (int j = 0; j < kSide; ++j) {
-        for (int i = 0; i < kSide; ++i) {
-            const double x = i / double(kSide - 1) * 2 - 1, z = j / double(kSide - 1) * 2 - 1;
-            const double y = 0.2 * std::sin(5 * x) * std::cos(4 * z);
-            text.append(line, size_t(std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", x, y, z)));
-        }
-    }
-    for (int j = 0; j + 1 < kSide; ++j) {
-        for (int i = 0; i + 1 < kSide; ++i) {
-            const int a = j * kSide + i + 1, b = a + 1, c = a + kSide + 1, d = a + kSide;
-            text.append(line, size_t(std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, d, c, a, c, b)));
-        }
-    }
-    return text;
-}
 
 ModelGeometry Parse(const std::string& path) {
     MappedFile file;
@@ -60,7 +39,7 @@ void TinyObjParse(const std::string& path) {
 }  // namespace
 
 int main() {
-    const std::string path = CachedInput("heightfield.obj", HeightField);
+    const std::string path = HeightFieldObjPath();
     const uint64_t bytes = FileBytes(path);
     // Each in a child of its own, forked before this process holds a model or
     // starts Mesa's threads (a forked child would count the one and lack the

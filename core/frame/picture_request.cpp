@@ -114,9 +114,12 @@ SusieResult Run(const PictureRequest& request) {
             if (!plugin.keepsSlotsOnReadFailure) StoreSlots(request, {});
             return readResult;
         }
-        // No reader can make the renderer read outside the vertex list.
+        // A file of vertices alone is drawn as its points; one whose faces
+        // all name missing vertices has nothing to show. No reader can make
+        // the renderer read outside the vertex list.
+        const bool points = (*model).faces.empty();
         DropFacesOutsideVertices(*model);
-        if ((*model).vertices.empty() || (*model).faces.empty()) {
+        if ((*model).vertices.empty() || ((*model).faces.empty() && !points)) {
             StoreSlots(request, {});
             return kSusieNotReadable;
         }

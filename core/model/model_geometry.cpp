@@ -58,11 +58,18 @@ void AppendFace(ModelGeometry& model, std::span<const int32_t> indices, int32_t 
                            ColorSlotFor(model, materialIndex, color)});
 }
 
+void SetFaceColor(ModelGeometry& model, size_t face, int32_t materialIndex, RgbColor color) {
+    FaceRecord& record = model.faces[face];
+    record.materialIndex = materialIndex;
+    record.colorSlot = ColorSlotFor(model, materialIndex, color);
+}
+
 void ClearModel(ModelGeometry& model) {
     model.vertices.clear();
     model.faces.clear();
     model.indexPool.clear();
     model.colorTable.clear();
+    model.vertexColors.clear();
 }
 
 size_t DropFacesOutsideVertices(ModelGeometry& model) {

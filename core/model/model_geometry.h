@@ -26,17 +26,28 @@ struct FaceRecord {
     uint32_t colorSlot;     // entry of colorTable; meaningful only when materialIndex >= 0
 };
 
+// A vertex's own colour, for files that give one to every vertex (scans):
+// drawn smoothly across the faces, and as the colour of points. Four bytes,
+// as GL takes colour arrays fastest.
+struct VertexColor {
+    uint8_t red, green, blue, unused;
+    bool operator==(const VertexColor&) const = default;
+};
+
 struct ModelGeometry {
     std::vector<Point3f> vertices;
     std::vector<FaceRecord> faces;
     std::vector<int32_t> indexPool;
     std::vector<RgbColor> colorTable;
+    // Empty, so that a colourless model costs nothing for it, or one per vertex.
+    std::vector<VertexColor> vertexColors;
 
     std::span<const int32_t> Corners(const FaceRecord& face) const {
         return {indexPool.data() + face.firstIndex, static_cast<size_t>(face.vertexCount)};
     }
     RgbColor Color(const FaceRecord& face) const { return colorTable[face.colorSlot]; }
     int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
+    bool HasVertexColors() const { return !vertices.empty() && vertexColors.size() == vertices.size(); }
     int32_t FaceCount() const { return static_cast<int32_t>(faces.size()); }
 };
 
@@ -46,6 +57,10 @@ void AppendVertex(ModelGeometry& model, Point3f vertex);
 // in `vertices`). `color` is stored only when materialIndex >= 0.
 void AppendFace(ModelGeometry& model, std::span<const int32_t> indices, int32_t materialIndex,
                 RgbColor color = {});
+
+// Gives an appended face its own colour (materialIndex >= 0), or takes it
+// (materialIndex < 0: the object colour).
+void SetFaceColor(ModelGeometry& model, size_t face, int32_t materialIndex, RgbColor color = {});
 
 // Starts a face of `count` corners and returns where to write them; the
 // pointer is valid until the next append. Saves a copy for readers that

@@ -17,17 +17,44 @@ void WriteHeader(uint8_t* header, int32_t width, int32_t height) {
     header[14] = 24;                         // biBitCount
 }
 
-void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t height) {
+// The host's 24-bit rows from the surface's 32-bit samples, `factor` x
+// `factor` of them averaged into each pixel (a box filter).
+void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t height, int32_t factor) {
     const uint32_t stride = PictureStride(width);
+    const size_t sampleRow = size_t(width) * size_t(factor) * 4;
+    const uint32_t samples = uint32_t(factor * factor);
     for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* from = bgra + size_t(row) * size_t(width) * 4;
         uint8_t* to = bgr + size_t(row) * stride;
-        for (int32_t x = 0; x < width; ++x, from += 4, to += 3) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
+        for (int32_t x = 0; x < width; ++x, to += 3) {
+            uint32_t sum[3] = {samples / 2, samples / 2, samples / 2};
+            for (int32_t sy = 0; sy < factor; ++sy) {
+                const uint8_t* from = bgra + (size_t(row) * size_t(factor) + size_t(sy)) * sampleRow + size_t(x) * size_t(factor) * 4;
+                for (int32_t sx = 0; sx < factor; ++sx, from += 4) {
+                    sum[0] += from[0];
+                    sum[1] += from[1];
+                    sum[2] += from[2];
+                }
+            }
+            for (int c = 0; c < 3; ++c) to[c] = uint8_t(sum[c] / samples);
         }
     }
+}
+
+// Draws into a surface `factor` times the picture's size and fills the
+// pixel block from it; false when that surface cannot be had.
+bool DrawAt(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings, int32_t factor,
+            BlockHandle pixels) {
+    RenderSettings larger = settings;
+    larger.width = settings.width * factor;
+    larger.height = settings.height * factor;
+    larger.antialias = factor;
+    OffscreenSurface surface;
+    if (!surface.Create(larger.width, larger.height)) return false;
+    DrawModel(model, fit, larger);
+    ConvertToBgr(surface.FinishedPixels(), static_cast<uint8_t*>(LockBlock(pixels)), settings.width, settings.height,
+                 factor);
+    UnlockBlock(pixels);
+    return true;
 }
 
 }  // namespace
@@ -49,16 +76,12 @@ SusieResult RenderPicture(const ModelGeometry& model, const ViewFit& fit, const 
         return kSusieNoMemory;
     }
 
-    bool drawn = false;
-    {
-        OffscreenSurface surface;
-        if (surface.Create(width, height)) {
-            DrawModel(model, fit, settings);
-            ConvertToBgr(surface.FinishedPixels(), static_cast<uint8_t*>(LockBlock(pixels)), width, height);
-            UnlockBlock(pixels);
-            drawn = true;
-        }
-    }
+    // Smooth edges draw larger and average down; should the larger surface
+    // not be had, the picture is drawn plainly rather than not at all.
+    int32_t factor = SoundAntialias(settings.antialias);
+    while (factor > 1 && (width * factor > kMaxPictureSide || height * factor > kMaxPictureSide)) factor /= 2;
+    const bool drawn = (factor > 1 && DrawAt(model, fit, settings, factor, pixels)) ||
+                       DrawAt(model, fit, settings, 1, pixels);
     if (!drawn) {
         FreeBlock(pixels);
         FreeBlock(header);

@@ -52,6 +52,9 @@ void ReadSharedFlag(RenderSettings& settings, const char* pluginName) {
 }
 
 void LoadSettings(RenderSettings& settings, const char* pluginName) {
+    // Unlike the others, an absent "Antialias" means plain drawing, not what
+    // an earlier picture loaded.
+    settings.antialias = 1;
     RegistryKey family, own;
     if (!OpenRegistryKeyForRead({}, kFamilyKey, family)) return;
     const bool fromFamily = settings.shared != 0;
@@ -66,6 +69,9 @@ void LoadSettings(RenderSettings& settings, const char* pluginName) {
         }
         QueryScalar(key, "ColorObj", settings.objectColor);
         QueryScalar(key, "ColorBack", settings.backgroundColor);
+        int32_t antialias = 1;
+        QueryScalar(key, "Antialias", antialias);
+        settings.antialias = SoundAntialias(antialias);
         if (!fromFamily) CloseRegistryKey(own);
     }
     CloseRegistryKey(family);
@@ -89,6 +95,7 @@ void SaveSettings(const RenderSettings& settings, const char* pluginName) {
         SetRegistryValue(key, "Matrix", kRegBinary, matrix, kMatrixBytes);
         SetDword(key, "ColorObj", settings.objectColor);
         SetDword(key, "ColorBack", settings.backgroundColor);
+        SetDword(key, "Antialias", uint32_t(SoundAntialias(settings.antialias)));
         if (!toFamily) CloseRegistryKey(own);
     }
     CloseRegistryKey(family);

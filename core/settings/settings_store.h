@@ -9,7 +9,9 @@ extern const char kFamilyKey[];
 
 // `shared` from the subkey's "Global".
 void ReadSharedFlag(RenderSettings& settings, const char* pluginName);
-// The six values from the key that `shared` selects.
+// The six values from the key that `shared` selects, and "Antialias" (1 when
+// it is absent or not 2 or 4).
 void LoadSettings(RenderSettings& settings, const char* pluginName);
-// "Global" to the subkey, the six values to the key that `shared` selects.
+// "Global" to the subkey, the six values and "Antialias" to the key that
+// `shared` selects.
 void SaveSettings(const RenderSettings& settings, const char* pluginName);

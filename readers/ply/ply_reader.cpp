@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "readers/ply/ply_colors.h"
 #include "readers/ply/ply_parser.h"
 
 namespace {
@@ -22,10 +23,12 @@ struct ReaderState {
     int32_t* corners = nullptr;  // the open face's corners in the model, or null
     std::vector<int32_t> pendingCorners;  // a long face's corners, gathered
     bool faceOpen = false;
+    int32_t faceInstance = 0;  // of the open face
     int32_t lastCorner = -1;
     int32_t stripWindow[3] = {};
     int32_t stripFill = 0;
     bool stripFlip = false;
+    PlyColors colors;
 };
 
 ReaderState& StateOf(PlyArgument* argument) {
@@ -67,12 +70,16 @@ bool OnVertexValue(PlyArgument* argument) {
 
 // The cold paths of a face list stay out of line, so that the call made
 // for every corner stays small.
-[[gnu::noinline]] bool OpenFace(ReaderState& state, int32_t length) {
+[[gnu::noinline]] bool OpenFace(ReaderState& state, int32_t length, int32_t instance) {
     state.lastCorner = length - 1;
     state.faceOpen = length > 0;
     state.corners = nullptr;
     state.pendingCorners.clear();
-    if (state.faceOpen && length <= kDirectCorners) state.corners = AppendFaceCorners(*state.model, length, -1);
+    state.faceInstance = instance;
+    if (state.faceOpen && length <= kDirectCorners) {
+        if (state.colors.FacesColored()) state.colors.NoteFace(state.model->faces.size(), instance);
+        state.corners = AppendFaceCorners(*state.model, length, -1);
+    }
     return true;
 }
 
@@ -84,6 +91,7 @@ bool OnVertexValue(PlyArgument* argument) {
 [[gnu::noinline]] bool GatherCorner(ReaderState& state, int32_t index, int32_t valueIndex) {
     state.pendingCorners.push_back(index);
     if (valueIndex == state.lastCorner) {
+        if (state.colors.FacesColored()) state.colors.NoteFace(state.model->faces.size(), state.faceInstance);
         AppendFace(*state.model, state.pendingCorners, -1);
         state.faceOpen = false;
     }
@@ -94,7 +102,7 @@ bool OnFaceIndex(PlyArgument* argument) {
     ReaderState& state = StateOf(argument);
     int32_t length = 0, valueIndex = 0;
     GetPlyArgumentProperty(argument, nullptr, &length, &valueIndex);
-    if (valueIndex < 0) return OpenFace(state, length);
+    if (valueIndex < 0) return OpenFace(state, length, argument->instanceIndex);
     // Without a length first, "vertex_indices" is a scalar: no polygon.
     if (!state.faceOpen) return true;
     // Truncation toward zero keeps the index within 0..maxVertexIndex exactly
@@ -178,8 +186,11 @@ bool ReadBody(PlyParser* parser, ModelGeometry& model) {
     const int32_t faceCount =
         SetPlyReadCallback(parser, "face", CornerListName(parser, "face"), OnFaceIndex, &state, 0);
     SetPlyReadCallback(parser, "tristrips", CornerListName(parser, "tristrips"), OnStripIndex, &state, 0);
+    state.colors.Register(parser);
     ReserveForCounts(model, GetPlyInputBytes(parser), vertexCount, faceCount);
-    return ReadPlyBody(parser);
+    const bool read = ReadPlyBody(parser);
+    state.colors.Apply(model);
+    return read;
 }
 
 }  // namespace

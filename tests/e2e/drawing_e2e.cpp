@@ -90,6 +90,29 @@ E2E_TEST(drawing, ConcavePolygonAsItsTriangles) {
     CHECK(u.Pixel(160, 100) == kBackground);  // inside the U's opening
 }
 
+// A scan's vertex colours reach the picture: a square whose corners are all
+// pure blue is drawn blue, lit; its face colour, where given, wins.
+E2E_TEST(drawing, ScanColours) {
+    DeleteSettingsKeys();
+    SpiPlugin plugin("prismoscan");
+    REQUIRE(plugin.Loaded());
+    const std::string header = "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                               "property uchar red\nproperty uchar green\nproperty uchar blue\n";
+    const std::string corners = "-1 -1 0 0 0 255\n1 -1 0 0 0 255\n1 1 0 0 0 255\n-1 1 0 0 0 255\n";
+    const ReceivedPicture blue = PictureOf(plugin, "blue.ply", header + "element face 1\nproperty list uchar int vertex_indices\n"
+                                                                        "end_header\n" + corners + "4 0 1 2 3\n");
+    const auto centre = blue.Pixel(160, 120);
+    CHECK(centre[0] > 150 && centre[1] < 40 && centre[2] < 40);
+    const ReceivedPicture red = PictureOf(plugin, "red_face.ply", header + "element face 1\nproperty list uchar int vertex_indices\n"
+                                          "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n" + corners +
+                                          "4 0 1 2 3 255 0 0\n");
+    const auto face = red.Pixel(160, 120);
+    CHECK(face[2] > 150 && face[1] < 40 && face[0] < 40);
+    // Without faces: one-pixel points in their colours.
+    const ReceivedPicture points = PictureOf(plugin, "points.ply", header + "end_header\n" + corners);
+    CHECK_EQ(points.CountNot(kBackground), int64_t(4));
+}
+
 // An object stored as a half with mirroring on draws as both halves written out.
 E2E_TEST(drawing, MirroredObjectAsBothHalves) {
     DeleteSettingsKeys();

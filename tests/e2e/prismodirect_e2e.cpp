@@ -69,9 +69,10 @@ E2E_TEST(prismodirect, FailureResults) {
         CHECK(!picture.headerSlotTouched && !picture.pixelSlotTouched);
     }
     const std::string noFace = WriteTempFile("noface.x", "xof 0303txt 0032\r\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0; }\r\n");
-    const ReceivedPicture empty = RequestPicture(plugin, noFace);
-    CHECK_EQ(empty.result, kSusieNotReadable);
-    CHECK(empty.headerNull && empty.pixelNull);
+    // Vertices without faces are drawn as points.
+    const ReceivedPicture points = RequestPicture(plugin, noFace);
+    CHECK_EQ(points.result, kSusieSuccess);
+    CHECK(points.CountNot(kBackground) >= 1);
 }
 
 E2E_TEST(prismodirect, CorpusFiles) {

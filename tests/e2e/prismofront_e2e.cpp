@@ -44,10 +44,12 @@ E2E_TEST(prismofront, PictureInfoWithoutOpeningTheFile) {
 E2E_TEST(prismofront, FailureResults) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
+    // Vertices alone are drawn as points.
+    DeleteSettingsKeys();
     const std::string verticesOnly = WriteTempFile("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
     const ReceivedPicture points = RequestPicture(plugin, verticesOnly);
-    CHECK_EQ(points.result, kSusieNotReadable);
-    CHECK(points.headerNull && points.pixelNull);
+    CHECK_EQ(points.result, kSusieSuccess);
+    CHECK_EQ(points.CountNot(kBackground), int64_t(3));
 
     // Faces that name no vertex are dropped; none left is "nothing readable".
     const ReceivedPicture outside = RequestPictureFromMemory(
@@ -93,7 +95,7 @@ E2E_TEST(prismofront, CorpusFiles) {
     REQUIRE_CORPUS();
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    // point_cloud.obj has vertices and no face; the malformed files keep
+    // point_cloud.obj has vertices and no face (drawn as points); the malformed files keep
     // enough faces that name real vertices.
     CheckCorpusFiles(plugin, {
         {"obj/WusonOBJ.obj", kSusieSuccess},
@@ -103,7 +105,7 @@ E2E_TEST(prismofront, CorpusFiles) {
         {"obj/concave_polygon.obj", kSusieSuccess},
         {"obj/multiple_spaces.obj", kSusieSuccess},
         {"obj/number_formats.obj", kSusieSuccess},
-        {"obj/point_cloud.obj", kSusieNotReadable},
+        {"obj/point_cloud.obj", kSusieSuccess},
         {"obj/spider.obj", kSusieSuccess},
         {"invalid/empty.obj", kSusieNotReadable},
         {"invalid/malformed.obj", kSusieSuccess},

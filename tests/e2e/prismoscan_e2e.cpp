@@ -52,16 +52,17 @@ E2E_TEST(prismoscan, FailureResults) {
 
     const std::string cloud = "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\n"
                               "property float z\nend_header\n1 2 3\n";
+    // A point cloud is drawn as its points.
     const ReceivedPicture points = RequestPictureFromMemory(plugin, Bytes(cloud));
-    CHECK_EQ(points.result, kSusieNotReadable);
-    CHECK(points.headerNull && points.pixelNull);
+    CHECK_EQ(points.result, kSusieSuccess);
+    CHECK_EQ(points.CountNot(kBackground), int64_t(1));
 }
 
 E2E_TEST(prismoscan, CorpusFiles) {
     REQUIRE_CORPUS();
     SpiPlugin plugin("prismoscan");
     REQUIRE(plugin.Loaded());
-    // cube.ply names its lists "vertex_index"; points.ply has no faces.
+    // cube.ply names its lists "vertex_index"; points.ply has no faces (drawn as points).
     CheckCorpusFiles(plugin, {
         {"ply/Wuson.ply", kSusieSuccess},
         {"ply/cube_binary.ply", kSusieSuccess},
@@ -69,7 +70,7 @@ E2E_TEST(prismoscan, CorpusFiles) {
         {"ply/float-color.ply", kSusieSuccess},
         {"ply/cube_binary_header_with_RN_newline.ply", kSusieSuccess},
         {"ply/cube.ply", kSusieSuccess},
-        {"ply/points.ply", kSusieNotReadable},
+        {"ply/points.ply", kSusieSuccess},
         {"invalid/crash-30d6d0f7c529b3b66b4131700b7a4580cd7082df.ply", kSusieNotReadable},
         {"invalid/empty.ply", kSusieNotReadable},
     });

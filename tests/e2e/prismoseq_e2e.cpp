@@ -63,7 +63,8 @@ E2E_TEST(prismoseq, FailureResults) {
     SpiPlugin plugin("prismoseq");
     REQUIRE(plugin.Loaded());
     const std::string text = "Metasequoia Document\nObject \"a\" {\n\tvertex 1 {\n\t\t0 0 0\n\t}\n}\n";
+    // A vertex without faces is drawn as a point.
     const ReceivedPicture points = RequestPictureFromMemory(plugin, Bytes(text));
-    CHECK_EQ(points.result, kSusieNotReadable);
-    CHECK(points.headerNull && points.pixelNull);
+    CHECK_EQ(points.result, kSusieSuccess);
+    CHECK_EQ(points.CountNot(kBackground), int64_t(1));
 }

@@ -80,7 +80,8 @@ E2E_TEST(prismowave, FailureResults) {
     CHECK(fromMemory.headerNull && fromMemory.pixelNull);
     CHECK_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", cut)).result, kSusieSuccess);
 
+    // Points without polygons are drawn as points.
     const ReceivedPicture noPolygons = RequestPictureFromMemory(plugin, Bytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0})))));
-    CHECK_EQ(noPolygons.result, kSusieNotReadable);
-    CHECK(noPolygons.headerNull && noPolygons.pixelNull);
+    CHECK_EQ(noPolygons.result, kSusieSuccess);
+    CHECK_EQ(noPolygons.CountNot(kBackground), int64_t(1));
 }

@@ -1,9 +1,12 @@
 // inspect: a model read with the readers directly, not through a plug-in,
 // and a summary of what was read.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "core/frame/recognition.h"
 #include "core/io/file_bytes.h"
@@ -42,6 +45,32 @@ void ReadWithFormat(const FormatPlugin& format, const std::string& path, Inspect
     out.dropped = DropFacesOutsideVertices(out.model);
 }
 
+// What colours the model carries: a colour per vertex, or materials (the
+// colour each material index's first face has).
+struct Colours {
+    bool perVertex = false;
+    std::map<int32_t, RgbColor> materials;
+};
+
+Colours ColoursOf(const ModelGeometry& model) {
+    Colours colours;
+    colours.perVertex = model.HasVertexColors();
+    for (const FaceRecord& face : model.faces) {
+        if (face.materialIndex >= 0) colours.materials.emplace(face.materialIndex, model.Color(face));
+    }
+    return colours;
+}
+
+std::string Hex(const RgbColor& color) {
+    const auto channel = [](float value) { return int(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.red), channel(color.green), channel(color.blue));
+    return text;
+}
+
+// A model without faces is drawn as its vertices.
+int32_t PointsDrawn(const ModelGeometry& model) { return model.faces.empty() ? model.VertexCount() : 0; }
+
 void PrintText(const std::string& path, const Inspection& inspection, const std::map<int32_t, int64_t>& byCorners,
                const std::map<int32_t, int64_t>& byMaterial, const Point3f& low, const Point3f& high) {
     std::printf("%s: read by %s, result %d, %.1f ms\n", path.c_str(), inspection.format->pluginName,
@@ -55,6 +84,10 @@ void PrintText(const std::string& path, const Inspection& inspection, const std:
     if (!inspection.model.vertices.empty()) {
         std::printf("\n  box       (%g, %g, %g) to (%g, %g, %g)", low.x, low.y, low.z, high.x, high.y, high.z);
     }
+    if (PointsDrawn(inspection.model)) std::printf("\n  points    %d (no faces: drawn as points)", PointsDrawn(inspection.model));
+    const Colours colours = ColoursOf(inspection.model);
+    std::printf("\n  colours   %s", colours.perVertex ? "one per vertex" : colours.materials.empty() ? "none" : "by material");
+    for (const auto& [material, color] : colours.materials) std::printf("  %d: %s", material, Hex(color).c_str());
     std::printf("\n");
 }
 
@@ -81,7 +114,15 @@ void PrintJson(const Inspection& inspection, const std::map<int32_t, int64_t>& b
     } else {
         std::printf(", \"bbox\": [[%.9g, %.9g, %.9g], [%.9g, %.9g, %.9g]]", low.x, low.y, low.z, high.x, high.y, high.z);
     }
-    std::printf(", \"ms\": %.3f}\n", inspection.ms);
+    const Colours colours = ColoursOf(inspection.model);
+    std::printf(", \"points\": %d, \"vertexColors\": %s, \"materialColors\": {", PointsDrawn(inspection.model),
+                colours.perVertex ? "true" : "false");
+    const char* separator = "";
+    for (const auto& [material, color] : colours.materials) {
+        std::printf("%s\"%d\": \"%s\"", separator, material, Hex(color).c_str());
+        separator = ", ";
+    }
+    std::printf("}, \"ms\": %.3f}\n", inspection.ms);
 }
 
 int RunInspect(const ParsedArguments& parsed) {

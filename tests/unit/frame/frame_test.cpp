@@ -57,8 +57,14 @@ TEST(Frame, ResultCodesAndSlots) {
     EXPECT_EQ(header, untouched);
     EXPECT_EQ(pixels, untouched);
 
+    // Vertices alone are drawn as points; faces that all name missing
+    // vertices leave nothing to draw.
     const std::string points = WriteTempFile("points.obj", AsBytes("v 0 0 0\nv 1 0 0\nv 0 1 0\n"));
-    EXPECT_EQ(plugin.GetPicture(points.c_str(), 0, 0, &header, &pixels, nullptr, 0), 2);
+    const ReceivedPicture cloud = RequestPicture(plugin, points);
+    EXPECT_EQ(cloud.result, kSusieSuccess);
+    EXPECT_EQ(cloud.CountNot(kBackground), 3) << "three one-pixel points";
+    const std::string outside = WriteTempFile("outside.obj", AsBytes("v 0 0 0\nv 1 0 0\nf 1 2 3\n"));
+    EXPECT_EQ(plugin.GetPicture(outside.c_str(), 0, 0, &header, &pixels, nullptr, 0), kSusieNotReadable);
     EXPECT_EQ(header, nullptr);
     EXPECT_EQ(pixels, nullptr);
 
@@ -130,16 +136,16 @@ TEST(Frame, CorpusObjFiles) {
         bool recognised;
         int32_t result;
     };
-    // point_cloud.obj holds vertices only; the malformed files keep enough
-    // faces that name real vertices (the others are dropped); empty.obj is
-    // empty.
+    // point_cloud.obj holds vertices only (drawn as points); the malformed
+    // files keep enough faces that name real vertices (the others are
+    // dropped); empty.obj is empty.
     for (const Expected& e : {Expected{"obj/WusonOBJ.obj", true, kSusieSuccess},
                               {"obj/box.obj", true, kSusieSuccess},
                               {"obj/box_without_lineending.obj", true, kSusieSuccess},
                               {"obj/concave_polygon.obj", true, kSusieSuccess},
                               {"obj/multiple_spaces.obj", true, kSusieSuccess},
                               {"obj/number_formats.obj", true, kSusieSuccess},
-                              {"obj/point_cloud.obj", true, kSusieNotReadable},
+                              {"obj/point_cloud.obj", true, kSusieSuccess},
                               {"obj/spider.obj", true, kSusieSuccess},
                               {"invalid/empty.obj", false, kSusieNotReadable},
                               {"invalid/malformed.obj", true, kSusieSuccess},

@@ -39,8 +39,9 @@ TEST(Prismowave, ResultCodes) {
                                              "CRVS" + Be32(1000));
     EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(cut)).result, kSusieNotReadable);
     EXPECT_EQ(RequestPicture(plugin, WriteTempFile("cut.lwo", AsBytes(cut))).result, kSusieSuccess);
-    // Points without polygons, and an index beyond the points: nothing to draw.
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0}))))).result, kSusieNotReadable);
+    // Points without polygons are drawn as points; an index beyond the
+    // points leaves nothing to draw.
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(Form("LWO2", Chunk("PNTS", Points({0, 0, 0}))))).result, kSusieSuccess);
     const std::string outside = Form("LWO2", Chunk("PNTS", Points({0, 0, 0, 1, 0, 0, 0, 1, 0})) + Chunk("POLS", "FACE" + Words({3, 0, 1, 3})));
     EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(outside)).result, kSusieNotReadable);
 }

@@ -50,7 +50,7 @@ TEST(Prismoseq, ResultCodes) {
     PluginLibrary plugin("prismoseq");
     EXPECT_EQ(RequestPicture(plugin, TempFolder() + "/missing.mqo").result, kSusieOpenFailed);
     const std::string verticesOnly = "Metasequoia Document\nObject \"a\" {\n\tvertex 1 {\n\t\t0 0 0\n\t}\n}\n";
-    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(verticesOnly)).result, kSusieNotReadable);
+    EXPECT_EQ(RequestPictureFromMemory(plugin, AsBytes(verticesOnly)).result, kSusieSuccess) << "drawn as a point";
     // Faces naming vertices the document does not hold are not drawn.
     const std::string badIndices = "Metasequoia Document\nObject \"a\" {\n\tvertex 3 {\n\t\t0 0 0\n\t\t1 0 0\n\t\t0 1 0\n\t}\n"
                                    "\tface 1 {\n\t\t3 V(0 1 3)\n\t}\n}\n";

@@ -156,6 +156,63 @@ TEST(PlyReader, StorageFormatsGiveTheSameModel) {
     }
 }
 
+// Vertex and face colours: 0-255 in integer properties, 0-1 in floating
+// ones, "diffuse_" names too; a colourless file gets no colour array.
+TEST(PlyReader, Colours) {
+    using Colors = std::vector<VertexColor>;
+    const std::string xyz = "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n";
+    const std::string triangle = "element face 1\nproperty list uchar int vertex_indices\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        Colors vertexColors;
+        std::vector<RgbColor> faceColors;  // of faces with a colour of their own
+    } cases[] = {
+        {"uchar vertex colours",
+         AsciiPly(xyz + "property uchar red\nproperty uchar green\nproperty uchar blue\n" + triangle,
+                  "0 0 0 255 0 0\n1 0 0 0 128 0\n0 1 0 0 0 7\n3 0 1 2\n"),
+         {{255, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 7, 255}}, {}},
+        {"float colours before the coordinates",
+         AsciiPly("element vertex 3\nproperty float red\nproperty float green\nproperty float blue\n"
+                  "property float x\nproperty float y\nproperty float z\n" + triangle,
+                  "1 0.5 0 0 0 0\n0 0 1 1 0 0\n2 -1 0.25 0 1 0\n3 0 1 2\n"),
+         {{255, 128, 0, 255}, {0, 0, 255, 255}, {255, 0, 64, 255}}, {}},
+        {"diffuse names, red alone",
+         AsciiPly(xyz + "property uchar diffuse_red\n" + triangle, "0 0 0 9\n1 0 0 8\n0 1 0 7\n3 0 1 2\n"),
+         {{9, 0, 0, 255}, {8, 0, 0, 255}, {7, 0, 0, 255}}, {}},
+        {"face colours after the list",
+         AsciiPly(xyz + "element face 2\nproperty list uchar int vertex_indices\nproperty uchar red\nproperty uchar green\n"
+                        "property uchar blue\n", "0 0 0\n1 0 0\n0 1 0\n3 0 1 2 255 0 0\n3 2 1 0 0 0 255\n"),
+         {}, {{1, 0, 0}, {0, 0, 1}}},
+        {"colourless", AsciiPly(xyz + triangle, "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const ReadOutcome& outcome : {ReadAsFile(ReadPlyModel, AsBytes(c.bytes)), ReadAsMemory(ReadPlyModel, AsBytes(c.bytes))}) {
+            ASSERT_TRUE(outcome.ok) << c.name;
+            EXPECT_EQ(outcome.model.vertexColors, c.vertexColors) << c.name;
+            std::vector<RgbColor> faceColors;
+            for (const FaceRecord& face : outcome.model.faces) {
+                if (face.materialIndex >= 0) faceColors.push_back(outcome.model.Color(face));
+            }
+            EXPECT_EQ(faceColors, c.faceColors) << c.name;
+        }
+    }
+    // Binary: the same colours in either byte order.
+    const std::string declarations = xyz + "property uchar red\nproperty uchar green\nproperty uchar blue\n" + triangle;
+    for (bool bigEndian : {false, true}) {
+        PlyBytes bytes(bigEndian);
+        bytes.Text(PlyHeader(bigEndian ? "binary_big_endian" : "binary_little_endian", declarations));
+        for (int v = 0; v < 3; ++v) {
+            bytes.Value<float>(float(v == 1)).Value<float>(float(v == 2)).Value<float>(0);
+            bytes.Value<uint8_t>(uint8_t(10 * v)).Value<uint8_t>(uint8_t(20 * v)).Value<uint8_t>(uint8_t(30 * v));
+        }
+        bytes.Value<uint8_t>(3).Value<int32_t>(0).Value<int32_t>(1).Value<int32_t>(2);
+        const ReadOutcome outcome = ReadAsMemory(ReadPlyModel, AsBytes(bytes.Bytes()));
+        ASSERT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.model.vertexColors, (Colors{{0, 0, 0, 255}, {10, 20, 30, 255}, {20, 40, 60, 255}}));
+    }
+}
+
 struct CorpusCase {
     const char* file;
     bool read;

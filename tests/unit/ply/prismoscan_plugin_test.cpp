@@ -63,7 +63,12 @@ TEST(Prismoscan, FailureResults) {
     const auto request = [&](const std::string& source, uint32_t flags, int32_t length) {
         SusieHandle header = &sentinel, pixels = &sentinel;
         const int32_t result = plugin.GetPicture(source.data(), length, flags, &header, &pixels, nullptr, 0);
-        return std::make_tuple(result, header == &sentinel, pixels == &sentinel, header == nullptr && pixels == nullptr);
+        const auto outcome = std::make_tuple(result, header == &sentinel, pixels == &sentinel, header == nullptr && pixels == nullptr);
+        if (result == kSusieSuccess) {
+            FreeBlock(header);
+            FreeBlock(pixels);
+        }
+        return outcome;
     };
     const std::string badIndex = kTriangle.substr(0, kTriangle.size() - 2) + "3\n";
     const std::string pointCloud = PlyHeader("ascii", "element vertex 1\nproperty float x\nproperty float y\nproperty float z\n") + "1 2 3\n";
@@ -71,8 +76,9 @@ TEST(Prismoscan, FailureResults) {
     EXPECT_EQ(request(WriteTempFile("bad.ply", AsBytes(badIndex)), 0, 0), std::make_tuple(kSusieNotReadable, true, true, false));
     EXPECT_EQ(request(badIndex, 1, int32_t(badIndex.size())), std::make_tuple(kSusieNotReadable, true, true, false));
     EXPECT_EQ(request("ply\nformat", 1, 10), std::make_tuple(kSusieNotReadable, true, true, false));
-    EXPECT_EQ(request(WriteTempFile("cloud.ply", AsBytes(pointCloud)), 0, 0), std::make_tuple(kSusieNotReadable, false, false, true));
-    EXPECT_EQ(request(pointCloud, 1, int32_t(pointCloud.size())), std::make_tuple(kSusieNotReadable, false, false, true));
+    // A point cloud is drawn as its points.
+    EXPECT_EQ(request(WriteTempFile("cloud.ply", AsBytes(pointCloud)), 0, 0), std::make_tuple(kSusieSuccess, false, false, false));
+    EXPECT_EQ(request(pointCloud, 1, int32_t(pointCloud.size())), std::make_tuple(kSusieSuccess, false, false, false));
     // Found by fuzzing: without "z" no vertex is completed, while the faces
     // index the declared eight.
     const std::string noZ = FixturePath("ply/vertex_without_z.ply");

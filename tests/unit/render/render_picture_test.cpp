@@ -1,6 +1,7 @@
 // Pictures drawn through OSMesa, checked pixel by pixel.
 #include "core/render/render_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -180,6 +181,56 @@ TEST(RenderPicture, OddWidthFilledFacesAreClean) {
     EXPECT_GT(picture.CountWhere(NotBackground), 5000);
     EXPECT_EQ(picture.CountWhere([](std::array<uint8_t, 3> p) { return p != kBackground && p[0] != p[1]; }), 0);
     EXPECT_EQ(Render(Cube(), settings).pixels, picture.pixels) << "the same request, the same picture";
+}
+
+// Smooth edges: drawn 2 or 4 times larger and averaged down, so that edge
+// pixels blend object and background while faces keep their colour.
+TEST(RenderPicture, AntialiasBlendsEdgesOnly) {
+    RenderSettings settings = TurnedView(Settings(97, 61));
+    settings.objectColor = 0x000000FF;
+    const Picture plain = Render(Cube(), settings);
+    for (int32_t unknown : {0, 3, 16}) {
+        settings.antialias = unknown;
+        EXPECT_EQ(Render(Cube(), settings).pixels, plain.pixels) << "antialias " << unknown << " draws plainly";
+    }
+    const auto blended = [](std::array<uint8_t, 3> p) { return p != kBackground && p[0] != p[1]; };
+    EXPECT_EQ(plain.CountWhere(blended), 0);
+    for (int32_t factor : {2, 4}) {
+        settings.antialias = factor;
+        const Picture smooth = Render(Cube(), settings);
+        EXPECT_GT(smooth.CountWhere(blended), 50) << factor << ": edge pixels between red and the background";
+        // Well inside a face the colour is the plain picture's.
+        const int32_t drawnPlain = int32_t(plain.CountWhere(NotBackground)), drawnSmooth = int32_t(smooth.CountWhere(NotBackground));
+        EXPECT_NEAR(drawnSmooth, drawnPlain, drawnPlain / 10) << factor;
+        for (int32_t y = 0; y < plain.height; ++y) {
+            for (int32_t x = 0; x < plain.width; ++x) {
+                bool inside = true;
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int32_t nx = std::clamp(x + dx, 0, plain.width - 1), ny = std::clamp(y + dy, 0, plain.height - 1);
+                        inside = inside && plain.Pixel(nx, ny) == plain.Pixel(x, y);
+                    }
+                }
+                if (!inside) continue;
+                for (int c = 0; c < 3; ++c) ASSERT_NEAR(smooth.Pixel(x, y)[c], plain.Pixel(x, y)[c], 2) << x << ", " << y;
+            }
+        }
+    }
+    // Lines keep about a pixel's width: as many pixels touched, none lost.
+    settings.mode = kWireframe;
+    settings.antialias = 1;
+    const int64_t plainLines = Render(Cube(), settings).CountWhere(NotBackground);
+    settings.antialias = 4;
+    const int64_t smoothLines = Render(Cube(), settings).CountWhere(NotBackground);
+    EXPECT_GE(smoothLines, plainLines);
+    EXPECT_LT(smoothLines, 3 * plainLines);
+    // Too large a surface for the factor: drawn plainly rather than not at all.
+    RenderSettings wide = Settings(9000, 4);
+    wide.antialias = 2;
+    const Picture fallback = Render(Square(), wide);
+    EXPECT_EQ(fallback.result, kSusieSuccess);
+    wide.antialias = 1;
+    EXPECT_EQ(fallback.pixels, Render(Square(), wide).pixels);
 }
 
 TEST(PreviewOperations, RotateResetAndMatrices) {

@@ -1,4 +1,6 @@
-// The batched drawing gives the pictures of the plain immediate-mode drawing:
+// The batched drawing of every face gives the pictures of the plain
+// immediate-mode drawing (what it leaves out for speed is checked against it
+// in subpixel_cull_test):
 // one polygon per face between begin and end, outlines by polygon line mode,
 // each face in its own colour or the object colour. (Its faces are convex.)
 #include <cmath>
@@ -110,7 +112,7 @@ std::vector<uint8_t> Draw(ModelGeometry model, const RenderSettings& settings, b
     if (immediate) {
         ImmediateModeDrawing(model, fit, settings);
     } else {
-        DrawModel(model, fit, settings);
+        DrawModel(model, fit, settings, FaceCulling::kEveryFace);
     }
     const uint8_t* pixels = surface.FinishedPixels();
     return {pixels, pixels + size_t(settings.width) * size_t(settings.height) * 4};

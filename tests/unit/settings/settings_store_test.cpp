@@ -122,6 +122,25 @@ TEST_F(SettingsStore, ValuesOfOtherTypesAndSizes) {
     EXPECT_EQ(Loaded({}).shared, 0) << "a Global over 8 bytes is not read";
 }
 
+// 2 and 4 smooth edges; anything else, or nothing, draws plainly, whatever
+// an earlier picture loaded.
+TEST_F(SettingsStore, AntialiasReadsAsOneTwoOrFour) {
+    PutDword(kOwnKey, "Global", 0);
+    for (const auto& [stored, loaded] : {std::pair{2u, 2}, {4u, 4}, {1u, 1}, {3u, 1}, {8u, 1}, {0u, 1}, {0xFFFFFFFFu, 1}}) {
+        PutDword(kOwnKey, "Antialias", stored);
+        RenderSettings earlier;
+        earlier.antialias = 4;
+        EXPECT_EQ(Loaded(earlier).antialias, loaded) << stored;
+    }
+    std::remove(NativeRegistryPath().c_str());
+    RenderSettings earlier;
+    earlier.antialias = 2;
+    EXPECT_EQ(Loaded(earlier).antialias, 1) << "nothing stored";
+    earlier.shared = 1;
+    SaveSettings(earlier, "prismoseq");
+    EXPECT_EQ(GetDword(kFamilyKey, "Antialias"), 2u) << "saved beside the others, in the key sharing selects";
+}
+
 TEST_F(SettingsStore, EmptyNameAddressesTheFamilyKey) {
     RenderSettings settings;
     settings.width = 640;

@@ -85,6 +85,10 @@ TEST(Prismodirect, ResultCodes) {
         const int32_t result = plugin.GetPicture(source, int32_t(bytes.size()), flags, &header, &pixels, nullptr, 0);
         const bool untouched = header == reinterpret_cast<SusieHandle>(0x1234) && pixels == reinterpret_cast<SusieHandle>(0x5678);
         const bool nulls = header == nullptr && pixels == nullptr;
+        if (result == kSusieSuccess) {
+            FreeBlock(header);
+            FreeBlock(pixels);
+        }
         return std::make_tuple(result, untouched, nulls);
     };
     for (uint32_t flags : {0u, 1u}) {
@@ -92,7 +96,7 @@ TEST(Prismodirect, ResultCodes) {
         EXPECT_EQ(request("xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,5;; }", flags),
                   std::make_tuple(kSusieLoaderFailed, true, false)) << flags;
         EXPECT_EQ(request("xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 0; }", flags),
-                  std::make_tuple(kSusieNotReadable, false, true)) << flags;
+                  std::make_tuple(kSusieSuccess, false, false)) << flags << ": drawn as points";
         EXPECT_EQ(request("xof 0303txt 0032\n", flags), std::make_tuple(kSusieNotReadable, false, true)) << flags;
     }
     SusieHandle header = reinterpret_cast<SusieHandle>(0x1234), pixels = header;
