@@ -25,7 +25,7 @@ TEST(Config, SavesViewsTurnsAndAntialias) {
     ASSERT_TRUE(NamedView("right", right));
     const ViewMatrix expected = TurnView(right, 0, 30);
     EXPECT_EQ(std::memcmp(settings.viewMatrix, expected.data(), sizeof settings.viewMatrix), 0);
-    EXPECT_EQ(LoadAntialias(settings, "prismocad"), 4u);
+    EXPECT_EQ(settings.antialias, 4);
 
     // A turn alone turns what is saved; --reset-view goes back to the front.
     ASSERT_EQ(Config({"--turn", "0,-30"}).exitCode, 0);
@@ -40,8 +40,8 @@ TEST(Config, SavesViewsTurnsAndAntialias) {
     ASSERT_EQ(Config({"--shared", "on", "--antialias", "2"}).exitCode, 0);
     settings = LoadPluginSettings("prismocad");
     EXPECT_EQ(settings.shared, 1);
-    EXPECT_EQ(LoadAntialias(settings, "prismocad"), 2u);
-    EXPECT_EQ(LoadAntialias(LoadPluginSettings("prismoseq"), "prismoseq"), 1u);
+    EXPECT_EQ(settings.antialias, 2);
+    EXPECT_EQ(LoadPluginSettings("prismoseq").antialias, 1);
     ASSERT_EQ(Config({"--shared", "off"}).exitCode, 0);
 }
 

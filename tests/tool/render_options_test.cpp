@@ -131,8 +131,9 @@ TEST(RenderOptions, AntialiasReachesTheRunsOwnSettingsOnly) {
         ASSERT_TRUE(run.Active());
         const std::string privateFile = std::string(std::getenv("XDG_CONFIG_HOME")) + "/prismo/registry.reg";
         ASSERT_NE(privateFile, TestConfigFolder() + "/prismo/registry.reg");
-        const PictureOutcome outcome =
-            RequestPictureWith(*plugin, model, false, LoadPluginSettings("prismoseq"), uint32_t(4));
+        RenderSettings settings = LoadPluginSettings("prismoseq");
+        settings.antialias = 4;
+        const PictureOutcome outcome = RequestPictureWith(*plugin, model, false, settings);
         ASSERT_EQ(outcome.result, 0);
         // What the plug-in read its settings from.
         const std::optional<RegFileValue> value = FindValue(ParseRegFile(ReadText(privateFile)),
@@ -142,17 +143,10 @@ TEST(RenderOptions, AntialiasReachesTheRunsOwnSettingsOnly) {
         EXPECT_EQ(value->data, (std::vector<uint8_t>{4, 0, 0, 0}));
     }
     EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), TestConfigFolder());
-    EXPECT_EQ(LoadAntialias(LoadPluginSettings("prismoseq"), "prismoseq"), 1u);
-}
-
-bool PluginsReadAntialias() {
-    const std::vector<uint8_t> plugin = ReadFileBytes(std::string(PRISMO_PLUGIN_DIR) + "/prismofront" PRISMO_PLUGIN_SUFFIX);
-    const std::string name = "Antialias";
-    return std::search(plugin.begin(), plugin.end(), name.begin(), name.end()) != plugin.end();
+    EXPECT_EQ(LoadPluginSettings("prismoseq").antialias, 1);
 }
 
 TEST(RenderOptions, AntialiasBlendsEdgesBetweenObjectAndBackground) {
-    if (!PluginsReadAntialias()) GTEST_SKIP() << "the plug-ins do not read the Antialias value yet";
     const Folders folders = NewFolders("blend");
     const std::array<uint8_t, 3> object = {0, 128, 255}, background = {255, 0, 0};
     const auto between = [&](std::array<uint8_t, 3> p) {

@@ -16,7 +16,7 @@ void PrintSettings(const RenderSettings& settings, const std::string& name) {
                 settings.mode, ModeName(settings.mode));
     std::printf("  object     %s\n  background %s\n", ColorText(settings.objectColor).c_str(),
                 ColorText(settings.backgroundColor).c_str());
-    std::printf("  antialias  %u\n", LoadAntialias(settings, name));
+    std::printf("  antialias  %d\n", settings.antialias);
     std::printf("  shared     %d\n  view      ", settings.shared);
     for (int i = 0; i < 16; ++i) std::printf(" %.6g", settings.viewMatrix[i]);
     std::printf("\n");
@@ -39,7 +39,7 @@ int RunConfig(const ParsedArguments& parsed) {
         LoadSettings(settings, name.c_str());  // the other values now come from the selected key
     }
     ApplyOverrides(overrides, settings);
-    if ((overrides.Any() || parsed.Has("--shared")) && !SavePluginSettings(settings, overrides.antialias, name)) {
+    if ((overrides.Any() || parsed.Has("--shared")) && !SavePluginSettings(settings, name)) {
         std::fprintf(stderr, "prismo: the settings of %s cannot be written to %s\n", name.c_str(),
                      SettingsStoreName().c_str());
         return 1;

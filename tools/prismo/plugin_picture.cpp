@@ -62,8 +62,8 @@ PictureOutcome RequestPicture(const LoadedPlugin& plugin, const std::string& mod
 }
 
 PictureOutcome RequestPictureWith(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
-                                  const RenderSettings& settings, std::optional<uint32_t> antialias) {
-    if (!SavePluginSettings(settings, antialias, PluginSettingsName(plugin))) {
+                                  const RenderSettings& settings) {
+    if (!SavePluginSettings(settings, PluginSettingsName(plugin))) {
         PictureOutcome outcome;
         outcome.settingsStored = false;
         return outcome;
@@ -72,13 +72,12 @@ PictureOutcome RequestPictureWith(const LoadedPlugin& plugin, const std::string&
 }
 
 PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
-                                         RenderSettings settings, std::optional<uint32_t> antialias,
-                                         RgbaImage& out) {
+                                         RenderSettings settings, RgbaImage& out) {
     settings.backgroundColor = 0x000000;
-    const PictureOutcome overBlack = RequestPictureWith(plugin, model, fromMemory, settings, antialias);
+    const PictureOutcome overBlack = RequestPictureWith(plugin, model, fromMemory, settings);
     if (overBlack.result != kSusieSuccess) return overBlack;
     settings.backgroundColor = 0xFFFFFF;
-    PictureOutcome overWhite = RequestPictureWith(plugin, model, fromMemory, settings, antialias);
+    PictureOutcome overWhite = RequestPictureWith(plugin, model, fromMemory, settings);
     if (overWhite.result != kSusieSuccess) return overWhite;
     if (!overBlack.picture.Complete() || !overWhite.picture.Complete() ||
         overBlack.picture.width != overWhite.picture.width || overBlack.picture.height != overWhite.picture.height) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/settings/render_settings.h"
@@ -20,16 +19,14 @@ struct PictureOutcome {
 // GetPicture of the model by its name, or of its bytes as a memory image.
 PictureOutcome RequestPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory);
 
-// The same with `settings` (and the antialias factor, when given) stored
-// first; a PrivateSettings must be active.
+// The same with `settings` stored first; a PrivateSettings must be active.
 PictureOutcome RequestPictureWith(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
-                                  const RenderSettings& settings, std::optional<uint32_t> antialias);
+                                  const RenderSettings& settings);
 
 // The picture drawn twice, over black and over white, made into one with a
 // transparent background.
 PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
-                                         RenderSettings settings, std::optional<uint32_t> antialias,
-                                         RgbaImage& out);
+                                         RenderSettings settings, RgbaImage& out);
 
 // Prints the one line saying why there is no picture; the exit code:
 // 10 + the plug-in's result, or 1.

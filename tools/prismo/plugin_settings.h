@@ -2,8 +2,6 @@
 // the same store and keys as the plug-in and its dialog.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/settings/render_settings.h"
@@ -21,11 +19,6 @@ std::string SettingsStoreName();
 // plug-in loads them.
 RenderSettings LoadPluginSettings(const std::string& pluginName);
 
-// "Antialias" (REG_DWORD 1, 2 or 4) beside the other values in the key the
-// shared flag selects; 1 when absent.
-uint32_t LoadAntialias(const RenderSettings& settings, const std::string& pluginName);
-
-// Saves the settings, and the antialias factor when given, then reads them
-// back: false when they did not arrive (the store could not be written).
-bool SavePluginSettings(const RenderSettings& settings, std::optional<uint32_t> antialias,
-                        const std::string& pluginName);
+// Saves the settings, then reads them back: false when they did not arrive
+// (the store could not be written).
+bool SavePluginSettings(const RenderSettings& settings, const std::string& pluginName);

@@ -38,8 +38,8 @@ int RunRender(const ParsedArguments& parsed) {
         RenderSettings settings = LoadPluginSettings(PluginSettingsName(*plugin));
         ApplyOverrides(overrides, settings);
         outcome = transparent
-            ? RequestTransparentPicture(*plugin, model, fromMemory, settings, overrides.antialias, image)
-            : RequestPictureWith(*plugin, model, fromMemory, settings, overrides.antialias);
+            ? RequestTransparentPicture(*plugin, model, fromMemory, settings, image)
+            : RequestPictureWith(*plugin, model, fromMemory, settings);
     }
     if (outcome.result != kSusieSuccess || !outcome.settingsStored) return ReportFailure(outcome, model);
     if (!(transparent ? WritePngFile(output, image) : WritePictureFile(output, outcome.picture))) {

@@ -41,9 +41,9 @@ bool ParseTurn(const std::string& text, std::array<double, 2>& turn) {
            ParseNumber(text.substr(comma + 1), turn[1]);
 }
 
-bool ParseAntialias(const std::string& text, uint32_t& factor) {
+bool ParseAntialias(const std::string& text, int32_t& factor) {
     if (text != "1" && text != "2" && text != "4") return false;
-    factor = uint32_t(text[0] - '0');
+    factor = text[0] - '0';
     return true;
 }
 
@@ -97,6 +97,7 @@ void ApplyOverrides(const SettingOverrides& overrides, RenderSettings& settings)
     if (overrides.mode) settings.mode = *overrides.mode;
     if (overrides.objectColor) settings.objectColor = *overrides.objectColor;
     if (overrides.backgroundColor) settings.backgroundColor = *overrides.backgroundColor;
+    if (overrides.antialias) settings.antialias = *overrides.antialias;
     if (!overrides.view && !overrides.turn) return;
     ViewMatrix view;
     std::copy(std::begin(settings.viewMatrix), std::end(settings.viewMatrix), view.begin());

@@ -16,7 +16,7 @@ struct SettingOverrides {
     std::optional<uint32_t> objectColor, backgroundColor;  // COLORREF
     std::optional<ViewMatrix> view;                         // --view, else the settings' own
     std::optional<std::array<double, 2>> turn;              // yaw, pitch after the view
-    std::optional<uint32_t> antialias;
+    std::optional<int32_t> antialias;
 
     bool Any() const { return width || height || mode || objectColor || backgroundColor || view || turn || antialias; }
 };
@@ -29,7 +29,7 @@ CommandSpec WithSettingOptions(CommandSpec spec);
 bool ReadSettingOptions(const ParsedArguments& parsed, const std::string& command, SettingOverrides& out,
                         std::string& error);
 
-// Sets the fields the overrides name; the antialias value is stored apart.
+// Sets the fields the overrides name.
 void ApplyOverrides(const SettingOverrides& overrides, RenderSettings& settings);
 
 // RRGGBB for a COLORREF, which keeps red in the low byte.

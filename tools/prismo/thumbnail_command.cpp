@@ -14,10 +14,11 @@ namespace {
 
 constexpr int32_t kLargestThumbnail = 4096;
 // Drawn at twice the size asked for, so that the model, cropped from the
-// fitted view's empty border, is scaled down rather than up; no larger than
-// this, to bound time and memory.
+// fitted view's empty border, is averaged down rather than scaled up, which
+// smooths its edges too; the plug-in's own antialiasing on top would make a
+// thumbnail take about a third longer. No larger than this, to bound time
+// and memory.
 constexpr int32_t kLargestDrawing = 2048;
-constexpr uint32_t kThumbnailAntialias = 2;
 
 // The drawn part of the picture, scaled so that its longer side with a
 // transparent margin around it is `size`.
@@ -54,7 +55,7 @@ int RunThumbnail(const ParsedArguments& parsed) {
     std::copy(iso.begin(), iso.end(), settings.viewMatrix);
     RgbaImage drawing;
     const PictureOutcome outcome =
-        RequestTransparentPicture(*plugin, model, false, settings, kThumbnailAntialias, drawing);
+        RequestTransparentPicture(*plugin, model, false, settings, drawing);
     if (outcome.result != kSusieSuccess || !outcome.settingsStored) return ReportFailure(outcome, model);
     PixelBox drawn;
     if (!DrawnBox(drawing, drawn)) {
