@@ -5,6 +5,7 @@
 #include "core/frame/format_plugin.h"
 #include "core/frame/plugin_state.h"
 #include "core/io/file_bytes.h"
+#include "core/io/sibling_file.h"
 #include "core/model/view_fitting.h"
 #include "core/render/render_picture.h"
 #include "core/settings/settings_store.h"
@@ -82,6 +83,7 @@ SusieResult Run(const PictureRequest& request) {
     if (request.fromFile) {
         input.fromFile = true;
         if (request.path.empty()) return plugin.openFailureResult;
+        input.readSibling = SiblingsOf(request.path);
         if (plugin.streamsFile) {
             stream.reset(OpenFileStream(request.path));
             if (!stream) return plugin.openFailureResult;

@@ -3,9 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "core/io/byte_input.h"
 #include "core/io/read_progress.h"
+
+// Fills `bytes` with the file that a model names beside itself (an OBJ's
+// material library); false, with `bytes` empty, when there is none to read.
+using SiblingReader = std::function<bool(std::string_view name, std::vector<uint8_t>& bytes)>;
 
 // In file mode `bytes` holds the whole file, unless the plug-in streams the
 // open `file` itself; `fromFile` tells the two forms apart where a format
@@ -19,6 +26,9 @@ struct InputSource {
     // again from the file should the reader come back to them).
     void (*forgetBytes)(ByteSpan passed) = nullptr;
     ReadProgress* progress = nullptr;  // null: nobody asked
+    // Set in file mode (see core/io/sibling_file.h); a memory image has no
+    // folder, so nothing beside it is read.
+    SiblingReader readSibling = nullptr;
 
     // Forgets the bytes before `position` (a reader calls this now and then).
     void ForgetBefore(size_t position) const {
@@ -32,6 +42,11 @@ struct InputSource {
     // The same, by where in `bytes` the reader is.
     void PassedAt(const uint8_t* at) const {
         if (progress) progress->Passed(uint64_t(at - bytes.data()));
+    }
+    // The file `name` beside the input, through `readSibling`.
+    bool ReadSibling(std::string_view name, std::vector<uint8_t>& bytes) const {
+        bytes.clear();
+        return readSibling && readSibling(name, bytes);
     }
 };
 

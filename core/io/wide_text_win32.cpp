@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-std::wstring WideFromCodePage(std::string_view text, unsigned codePage) {
+std::wstring WideFromCodePage(std::string_view text, unsigned codePage, unsigned long flags) {
     if (text.empty()) return {};
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, flags, text.data(), int(text.size()), nullptr, 0);
     if (length <= 0) return {};
     std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), wide.data(), length);
+    MultiByteToWideChar(codePage, flags, text.data(), int(text.size()), wide.data(), length);
     return wide;
 }
 

@@ -1,42 +1,27 @@
 #include "readers/3ds/studio_reader.h"
 
-#include <cstring>
+#include "readers/3ds/studio_chunks.h"
+#include "readers/3ds/studio_materials.h"
 
 namespace {
 
 // The chunks read; every other is passed over whole.
 constexpr uint16_t kMain = 0x4D4D, kVersion = 0x0002, kEditor = 0x3D3D, kMeshVersion = 0x3D3E, kKeyframer = 0xB000;
 constexpr uint16_t kObject = 0x4000, kTriangleMesh = 0x4100, kVertexList = 0x4110, kFaceList = 0x4120;
+constexpr uint16_t kMaterial = 0xAFFF;
 
-constexpr size_t kHeaderBytes = 6;     // a chunk's id and length
 constexpr size_t kVertexBytes = 12;    // x, y, z
 constexpr size_t kFaceBytes = 8;       // three corners and the flags
 constexpr size_t kVersionOffset = 28;  // the low byte of the mesh version
 
-// One chunk: its id and the bytes after its header, up to its end.
-struct Chunk {
-    uint16_t id;
-    ByteSpan content;
-};
-
-// Takes the chunk that starts at the cursor. A length that ends the chunk
-// inside its own header or past its container counts as running out of data,
-// so every step moves forward and no read leaves the container.
-bool TakeChunk(ByteCursor& container, Chunk& chunk) {
-    const size_t start = container.Position();
-    uint32_t length = 0;
-    if (!container.ReadLe16(chunk.id) || !container.ReadLe32(length)) return false;
-    if (length < kHeaderBytes || length - kHeaderBytes > container.Remaining()) return false;
-    chunk.content = container.Bytes().subspan(start + kHeaderBytes, length - kHeaderBytes);
-    return container.Skip(length - kHeaderBytes);
-}
-
 // The vertices and faces a walk appends, or only counts: a counting walk
-// over the chunk headers first lets the model be sized once. The appending
+// over the chunk headers first lets the model be sized once, and reads the
+// materials, which may stand after the objects that use them. The appending
 // walk tells `input` how far it has come after each list.
 class MeshWalk {
 public:
-    MeshWalk(ModelGeometry& model, const InputSource* input) : model_(model), countOnly_(!input), input_(input) {}
+    MeshWalk(ModelGeometry& model, const InputSource* input, StudioMaterials& materials)
+        : model_(model), countOnly_(!input), input_(input), materials_(materials) {}
 
     size_t VertexCount() const { return vertexCount_; }
     size_t FaceCount() const { return faceCount_; }
@@ -45,39 +30,31 @@ public:
     // never looked at.
     bool ReadMain(ByteSpan input) {
         ByteCursor cursor(input);
-        Chunk main;
+        StudioChunk main;
         if (!TakeChunk(cursor, main)) return false;
-        return Walk(main.content, [this](const Chunk& chunk) { return chunk.id == kEditor ? ReadEditor(chunk.content) : true; });
+        return WalkChunks(main.content, [this](const StudioChunk& chunk) { return chunk.id == kEditor ? ReadEditor(chunk.content) : true; });
     }
 
 private:
-    // Calls `handle` for each sub-chunk in file order; false as soon as the
-    // data runs out.
-    template <typename Handle>
-    static bool Walk(ByteSpan content, Handle handle) {
-        ByteCursor cursor(content);
-        Chunk chunk;
-        while (!cursor.AtEnd()) {
-            if (!TakeChunk(cursor, chunk) || !handle(chunk)) return false;
-        }
-        return true;
-    }
-
     bool ReadEditor(ByteSpan content) {
-        return Walk(content, [this](const Chunk& chunk) { return chunk.id == kObject ? ReadObject(chunk.content) : true; });
+        return WalkChunks(content, [this](const StudioChunk& chunk) {
+            if (chunk.id == kObject) return ReadObject(chunk.content);
+            if (chunk.id == kMaterial && countOnly_) materials_.ReadMaterialBlock(chunk.content);
+            return true;
+        });
     }
 
     bool ReadObject(ByteSpan content) {
         // The name runs up to and including its zero byte; an object whose
         // chunk holds none is passed over.
-        const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(content.data(), 0, content.size()));
-        if (!zero) return true;
-        return Walk(content.subspan(size_t(zero - content.data()) + 1),
-                    [this](const Chunk& chunk) { return chunk.id == kTriangleMesh ? ReadTriangleMesh(chunk.content) : true; });
+        std::string_view name;
+        ByteSpan rest;
+        if (!TakeName(content, name, rest)) return true;
+        return WalkChunks(rest, [this](const StudioChunk& chunk) { return chunk.id == kTriangleMesh ? ReadTriangleMesh(chunk.content) : true; });
     }
 
     bool ReadTriangleMesh(ByteSpan content) {
-        return Walk(content, [this](const Chunk& chunk) {
+        return WalkChunks(content, [this](const StudioChunk& chunk) {
             if (chunk.id == kVertexList) return ReadVertexList(chunk.content);
             if (chunk.id == kFaceList) return ReadFaceList(chunk.content);
             return true;
@@ -96,11 +73,18 @@ private:
     }
 
     // A face list refers to the vertex list read most recently, whichever
-    // object holds it. Its flags and its own sub-chunks are not read.
+    // object holds it. Its flags are not read; of its own sub-chunks only
+    // the face-material groups, which stand after the faces but are read
+    // first, so that each face is appended with its colour.
     bool ReadFaceList(ByteSpan content) {
-        size_t count = 0;
-        const bool read = ReadList(content, kFaceBytes, count, [this](const uint8_t* record) {
-            int32_t* corners = AppendFaceCorners(model_, 3, -1);
+        const size_t stated = content.size() >= 2 ? LoadLe16(content.data()) : 0;
+        const size_t groupsStart = 2 + stated * kFaceBytes;
+        const bool grouped = !countOnly_ && groupsStart <= content.size() &&
+                             ReadFaceGroups(content.subspan(groupsStart), stated, materials_, faceMaterials_);
+        size_t count = 0, face = 0;
+        const bool read = ReadList(content, kFaceBytes, count, [&](const uint8_t* record) {
+            const int32_t material = grouped ? faceMaterials_[face++] : -1;
+            int32_t* corners = AppendFaceCorners(model_, 3, material, material >= 0 ? materials_.Color(material) : RgbColor{});
             corners[0] = vertexBase_ + LoadLe16(record);
             corners[1] = vertexBase_ + LoadLe16(record + 2);
             corners[2] = vertexBase_ + LoadLe16(record + 4);
@@ -128,6 +112,8 @@ private:
     ModelGeometry& model_;
     bool countOnly_;
     const InputSource* input_;
+    StudioMaterials& materials_;      // read by the counting walk, used by the appending one
+    std::vector<int32_t> faceMaterials_;  // of the face list being read, when it has groups
     size_t vertexCount_ = 0;
     size_t faceCount_ = 0;
     int32_t vertexBase_ = 0;       // vertices of all lists before the latest one
@@ -151,8 +137,9 @@ bool Recognize3ds(const RecognitionInput& input) {
 
 bool Read3dsModel(const InputSource& input, ModelGeometry& model) {
     // Every list counted lies inside the input, so the sizes are bounded by it.
-    MeshWalk counting(model, nullptr);
+    StudioMaterials materials;
+    MeshWalk counting(model, nullptr, materials);
     if (!counting.ReadMain(input.bytes)) return false;
     ReserveModel(model, counting.VertexCount(), counting.FaceCount(), 3 * size_t(counting.FaceCount()));
-    return MeshWalk(model, &input).ReadMain(input.bytes);
+    return MeshWalk(model, &input, materials).ReadMain(input.bytes);
 }

@@ -1,5 +1,6 @@
 // 3D Studio chunk files: the vertex and face lists of the triangle meshes
-// of the editor's objects, drawn without their materials.
+// of the editor's objects, each face in the diffuse colour of the material
+// its face-material group names (the object colour when none does).
 #pragma once
 
 #include "core/io/reader_input.h"

@@ -28,12 +28,15 @@ bool ReadDiffuse(std::string_view rest, RgbColor& color) {
 
 }  // namespace
 
-std::string_view NameAfterKeyword(std::string_view line, std::string_view keyword) {
+bool IsKeywordLine(std::string_view line, std::string_view keyword) {
     line = Trimmed(line);
-    if (line.substr(0, keyword.size()) != keyword) return {};
-    const std::string_view rest = line.substr(keyword.size());
-    if (!rest.empty() && !IsCSpace(rest.front())) return {};  // a longer keyword
-    return Trimmed(rest);
+    // A longer word that begins with the keyword is another keyword.
+    return line.starts_with(keyword) && (line.size() == keyword.size() || IsCSpace(line[keyword.size()]));
+}
+
+std::string_view NameAfterKeyword(std::string_view line, std::string_view keyword) {
+    if (!IsKeywordLine(line, keyword)) return {};
+    return Trimmed(Trimmed(line).substr(keyword.size()));
 }
 
 void ReadMaterialLibrary(std::string_view text, ObjMaterials& materials) {

@@ -15,6 +15,10 @@ using ObjMaterials = std::map<std::string, RgbColor, std::less<>>;
 // over.
 void ReadMaterialLibrary(std::string_view text, ObjMaterials& materials);
 
+// Whether the line, its leading blanks dropped, is the keyword followed by a
+// blank or by nothing.
+bool IsKeywordLine(std::string_view line, std::string_view keyword);
+
 // The name after a keyword ("newmtl", "usemtl", ...), its surrounding blanks
 // dropped; empty when there is none.
 std::string_view NameAfterKeyword(std::string_view line, std::string_view keyword);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/io/text_input.h"
+#include "readers/obj/obj_materials.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void ParseFaceLine(std::string_view line, ModelGeometry& model) {
 // How much of a mapped file is read between two givings-back of its pages.
 constexpr size_t kForgetStep = size_t(8) << 20;
 
-void ReadFileLines(const InputSource& input, ModelGeometry& model) {
+void ReadFileLines(const InputSource& input, ModelGeometry& model, ObjMaterialUse& materials) {
     // Every line counts, the last one without a line end too; its leading
     // white space is skipped. The file is read once, so the pages passed
     // are given back as the reading goes on.
@@ -114,12 +115,12 @@ void ReadFileLines(const InputSource& input, ModelGeometry& model) {
         const Line line = FindLine(text, position);
         size_t start = 0;
         while (start < line.text.size() && IsCSpace(line.text[start])) ++start;
-        ParseObjLine(line.text.substr(start), model);
+        ParseObjLine(line.text.substr(start), model, materials);
         position = line.end + 1;
     }
 }
 
-void ReadMemoryLines(const InputSource& input, ModelGeometry& model) {
+void ReadMemoryLines(const InputSource& input, ModelGeometry& model, ObjMaterialUse& materials) {
     // The first line starts at the first byte; after each line end every
     // white-space byte is passed over; a last line without a line end is
     // not read.
@@ -129,7 +130,7 @@ void ReadMemoryLines(const InputSource& input, ModelGeometry& model) {
         input.Passed(position);
         const Line line = FindLine(text, position);
         if (line.end == text.size()) return;
-        ParseObjLine(line.text, model);
+        ParseObjLine(line.text, model, materials);
         position = line.end + 1;
         while (position < text.size() && IsCSpace(text[position])) ++position;
     }
@@ -158,21 +159,27 @@ bool RecognizeObj(const RecognitionInput& input) {
     }
 }
 
-void ParseObjLine(std::string_view line, ModelGeometry& model) {
+void ParseObjLine(std::string_view line, ModelGeometry& model, ObjMaterialUse& materials) {
     if (line.empty()) return;
     if (line[0] == 'f') {
         ParseFaceLine(line, model);
     } else if (line[0] == 'v' && line.size() > 1 && IsCSpace(line[1])) {
         Point3f vertex;
         if (ReadVertexLine(line, vertex)) AppendVertex(model, vertex);
+    } else if (line[0] == 'u' && IsKeywordLine(line, "usemtl")) {
+        materials.UseMaterial(NameAfterKeyword(line, "usemtl"), model.faces.size());
+    } else if (line[0] == 'm') {
+        materials.NameLibraries(NameAfterKeyword(line, "mtllib"));
     }
 }
 
 bool ReadObjModel(const InputSource& input, ModelGeometry& model) {
+    ObjMaterialUse materials;
     if (input.fromFile) {
-        ReadFileLines(input, model);
+        ReadFileLines(input, model, materials);
     } else {
-        ReadMemoryLines(input, model);
+        ReadMemoryLines(input, model, materials);
     }
+    materials.ColourFaces(input, model);
     return true;
 }

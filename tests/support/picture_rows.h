@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,24 @@ constexpr std::array<uint8_t, 3> kBackground = {102, 76, 0};
 // Pixels lit clearly in one colour: much of it, little of the others.
 inline bool IsRed(std::array<uint8_t, 3> bgr) { return bgr[2] > 150 && bgr[1] < 40 && bgr[0] < 40; }
 inline bool IsGreen(std::array<uint8_t, 3> bgr) { return bgr[1] > 150 && bgr[2] < 40 && bgr[0] < 40; }
+
+// A pixel lit in a face's diffuse colour (each channel 0 to 1): its channels
+// in the colour's proportions but for a little ambient grey, and not dark.
+inline bool IsShadeOf(std::array<uint8_t, 3> bgr, float red, float green, float blue) {
+    const float colour[3] = {red, green, blue};
+    const float pixel[3] = {float(bgr[2]), float(bgr[1]), float(bgr[0])};
+    float along = 0, length = 0;
+    for (int i = 0; i < 3; ++i) {
+        along += pixel[i] * colour[i];
+        length += colour[i] * colour[i];
+    }
+    const float scale = length > 0 ? along / length : 0;
+    if (scale < 64) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(pixel[i] - scale * colour[i]) > 16) return false;
+    }
+    return true;
+}
 
 struct PictureRows {
     int32_t width = 0, height = 0;

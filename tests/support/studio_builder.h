@@ -43,3 +43,22 @@ inline std::string Faces(const std::vector<std::array<uint16_t, 3>>& faces, cons
     for (const auto& f : faces) content += U16(f[0]) + U16(f[1]) + U16(f[2]) + U16(flags);
     return Chunk(0x4120, content + subChunks);
 }
+
+// A material block (0xAFFF): its name, and a diffuse colour chunk (0xA020)
+// holding `colours` when there are any.
+inline std::string MaterialBlock(const std::string& name, const std::string& colours) {
+    return Chunk(0xAFFF, Chunk(0xA000, name + '\0') + (colours.empty() ? "" : Chunk(0xA020, colours)));
+}
+// Colour chunks: 24-bit (0x0011, linear 0x0012) and float (0x0010, linear 0x0013).
+inline std::string Color24(uint8_t red, uint8_t green, uint8_t blue, uint16_t id = 0x0011) {
+    return Chunk(id, std::string{char(red), char(green), char(blue)});
+}
+inline std::string ColorFloat(float red, float green, float blue, uint16_t id = 0x0010) {
+    return Chunk(id, F32(red) + F32(green) + F32(blue));
+}
+// A face-material group (0x4130), for the sub-chunks of a face list.
+inline std::string FaceGroup(const std::string& material, const std::vector<uint16_t>& faces) {
+    std::string content = material + '\0' + U16(uint16_t(faces.size()));
+    for (uint16_t face : faces) content += U16(face);
+    return Chunk(0x4130, content);
+}

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/io/file_bytes.h"
+#include "core/io/sibling_file.h"
 #include "core/susie/picture_block.h"
 
 std::string CorpusPath(std::string_view relative) {
@@ -69,6 +70,7 @@ ReadOutcome ReadAsFile(ReadModelFunction read, ByteSpan bytes) {
     input.file = stream;
     input.bytes = mapped.Bytes();
     input.fromFile = true;
+    input.readSibling = SiblingsOf(path);
     outcome.ok = read(input, outcome.model);
     std::fclose(stream);
     return outcome;
@@ -91,6 +93,19 @@ std::vector<std::vector<int32_t>> FaceCorners(const ModelGeometry& model) {
         faces.emplace_back(corners.begin(), corners.end());
     }
     return faces;
+}
+
+std::vector<FaceColour> FaceColours(const ModelGeometry& model) {
+    std::vector<FaceColour> colours;
+    for (const FaceRecord& face : model.faces) {
+        if (face.materialIndex < 0) {
+            colours.push_back({face.materialIndex});
+        } else {
+            const RgbColor color = model.Color(face);
+            colours.push_back({face.materialIndex, color.red, color.green, color.blue});
+        }
+    }
+    return colours;
 }
 
 ::testing::AssertionResult SameModel(const ModelGeometry& a, const ModelGeometry& b) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,18 @@ ReadOutcome ReadAsMemory(ReadModelFunction read, ByteSpan bytes);
 
 // Face corners as vectors, for readable comparisons.
 std::vector<std::vector<int32_t>> FaceCorners(const ModelGeometry& model);
+// A face's material number and, where it has one, its colour, for readable
+// comparisons of whole models' colours.
+struct FaceColour {
+    int32_t material;
+    float red = 0, green = 0, blue = 0;
+    bool operator==(const FaceColour&) const = default;
+    friend void PrintTo(const FaceColour& face, std::ostream* out) {
+        *out << face.material << " (" << face.red << ", " << face.green << ", " << face.blue << ")";
+    }
+};
+constexpr FaceColour kObjectColour{-1};
+std::vector<FaceColour> FaceColours(const ModelGeometry& model);
 // True when both hold the same vertices, faces, materials and colours.
 ::testing::AssertionResult SameModel(const ModelGeometry& a, const ModelGeometry& b);
 

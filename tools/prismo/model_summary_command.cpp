@@ -10,6 +10,7 @@
 
 #include "core/frame/recognition.h"
 #include "core/io/file_bytes.h"
+#include "core/io/sibling_file.h"
 #include "tools/prismo/all_formats.h"
 #include "tools/prismo/commands.h"
 #include "tools/prismo/host_paths.h"
@@ -39,6 +40,7 @@ void ReadWithFormat(const FormatPlugin& format, const std::string& path, Inspect
     }
     input.file = stream.get();
     input.bytes = mapped.Bytes();
+    input.readSibling = SiblingsOf(ToolPath(path));
     // Reported as the plug-in would report it.
     out.result = format.ReadModel(input, out.model) ? kSusieSuccess : format.readFailureResult;
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,8 @@
 // prismostudio through its exports, and the reader on real files.
 #include "readers/3ds/studio_reader.h"
 
+#include "tests/support/material_shades.h"
+#include "tests/support/studio_builder.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -55,6 +57,34 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
+
+// Each box of the file in its material's diffuse colour; the sample pawn in
+// its boxwood.
+TEST(StudioCorpusColours, CubesWithAlphaAndThePawn) {
+    PluginLibrary plugin("prismostudio");
+    const ReceivedPicture pawn = RequestPicture(plugin, std::string(PRISMO_SOURCE_DIR) + "/samples/pawn.3ds");
+    ASSERT_EQ(pawn.result, kSusieSuccess);
+    for (const MaterialShade& shade : kPawnShades) EXPECT_GT(CountShade(pawn, shade), shade.atLeast) << shade.material;
+    PRISMO_REQUIRE_CORPUS();
+    const ReceivedPicture cubes = RequestPicture(plugin, CorpusPath("3ds/cubes_with_alpha.3DS"));
+    ASSERT_EQ(cubes.result, kSusieSuccess);
+    for (const MaterialShade& shade : kCubesWithAlphaShades) EXPECT_GT(CountShade(cubes, shade), shade.atLeast) << shade.material;
+}
+
+// A square of a red and a green triangle, by path and from memory alike;
+// the green material stands after the object.
+TEST(Prismostudio, PicturesShowTheColours) {
+    PluginLibrary plugin("prismostudio");
+    const std::vector<Point3f> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::string groups = FaceGroup("Red", {0}) + FaceGroup("Green", {1});
+    const std::string file = Main(Editor(MaterialBlock("Red", Color24(255, 0, 0)) +
+                                         Object("square", Mesh(Vertices(corners) + Faces({{0, 1, 2}, {0, 2, 3}}, groups))) +
+                                         MaterialBlock("Green", ColorFloat(0, 1, 0))));
+    const ReceivedPicture picture = PictureByPathAndMemory(plugin, "two_colours.3ds", AsBytes(file));
+    ASSERT_EQ(picture.result, kSusieSuccess);
+    EXPECT_GT(picture.CountWhere(IsRed), 8000);
+    EXPECT_GT(picture.CountWhere(IsGreen), 8000);
+}
 
 TEST(Prismostudio, RecognitionAndResultCodes) {
     PluginLibrary plugin("prismostudio");

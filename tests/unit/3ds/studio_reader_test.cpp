@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "tests/support/studio_builder.h"
 #include "tests/support/test_support.h"
@@ -30,6 +31,7 @@ struct StudioCase {
     std::string bytes;
     size_t vertices;
     Corners faces;
+    std::vector<FaceColour> colours = {};  // none: every face in the object colour
 };
 
 void PrintTo(const StudioCase& c, std::ostream* out) { *out << c.name; }
@@ -44,9 +46,17 @@ TEST_P(StudioBothForms, WalksTheMeshPath) {
         EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.model.vertices.size(), c.vertices);
         EXPECT_EQ(FaceCorners(outcome.model), c.faces);
-        for (const FaceRecord& face : outcome.model.faces) EXPECT_EQ(face.materialIndex, -1);
+        EXPECT_EQ(FaceColours(outcome.model), c.colours.empty() ? std::vector<FaceColour>(c.faces.size(), kObjectColour) : c.colours);
     }
 }
+
+// A square whose face list ends with `groups`.
+std::string GroupedSquare(const std::string& groups, const std::string& name = "Square") {
+    return Object(name, Mesh(Vertices(kSquare) + Faces({{0, 1, 2}, {0, 2, 3}}, groups)));
+}
+const Corners kSquareFaces = {{0, 1, 2}, {0, 2, 3}};
+const std::string kRedAndGreen = MaterialBlock("Red", Color24(255, 0, 0)) + MaterialBlock("Green", ColorFloat(0, 1, 0));
+const FaceColour kRed{0, 1, 0, 0}, kGreen{1, 0, 1, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StudioBothForms,
@@ -74,8 +84,68 @@ INSTANTIATE_TEST_SUITE_P(
         StudioCase{"empty_lists_and_objects", Main(Editor(Object("Empty", Mesh(Vertices({}) + Faces({}))) + Chunk(0x4000, "") + TriangleObject())), 3,
                    {{0, 1, 2}}},
         StudioCase{"name_of_eleven_characters", Main(Editor(SquareObject("Elevenchars"))), 4, {{0, 1, 2}, {0, 2, 3}}},
-        StudioCase{"bytes_after_the_main_chunk", Main(Editor(TriangleObject())) + "\xFF\xFF\xFF", 3, {{0, 1, 2}}}),
+        StudioCase{"bytes_after_the_main_chunk", Main(Editor(TriangleObject())) + "\xFF\xFF\xFF", 3, {{0, 1, 2}}},
+        StudioCase{"groups_colour_their_faces", Main(Editor(kRedAndGreen + GroupedSquare(FaceGroup("Green", {1}) + FaceGroup("Red", {0})))), 4,
+                   kSquareFaces, {kRed, kGreen}},
+        StudioCase{"materials_after_the_objects", Main(Editor(GroupedSquare(FaceGroup("Green", {0, 1})) + kRedAndGreen)), 4, kSquareFaces,
+                   {kGreen, kGreen}},
+        StudioCase{"faces_in_no_group", Main(Editor(kRedAndGreen + GroupedSquare(FaceGroup("Red", {1})))), 4, kSquareFaces,
+                   {kObjectColour, kRed}},
+        StudioCase{"group_naming_faces_beyond_the_mesh",
+                   Main(Editor(kRedAndGreen + GroupedSquare(FaceGroup("Red", {2, 1, 65535})) + TriangleObject())), 7,
+                   {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}}, {kObjectColour, kRed, kObjectColour}},
+        StudioCase{"group_count_beyond_its_chunk",
+                   Main(Editor(kRedAndGreen + GroupedSquare(Chunk(0x4130, "Red\0"s + U16(9) + U16(1))))), 4, kSquareFaces,
+                   {kObjectColour, kRed}},
+        StudioCase{"the_last_group_of_a_face_stands",
+                   Main(Editor(kRedAndGreen + GroupedSquare(FaceGroup("Red", {0, 1}) + FaceGroup("Green", {1})))), 4, kSquareFaces,
+                   {kRed, kGreen}},
+        StudioCase{"unknown_and_colourless_materials",
+                   Main(Editor(MaterialBlock("Bare", "") + kRedAndGreen + GroupedSquare(FaceGroup("Bare", {0}) + FaceGroup("Blue", {1})))), 4,
+                   kSquareFaces},
+        StudioCase{"groups_of_each_object_number_its_own_faces",
+                   Main(Editor(kRedAndGreen + GroupedSquare(FaceGroup("Red", {0})) +
+                               Object("T", Mesh(Vertices(kTriangle) + Faces({{0, 1, 2}}, FaceGroup("Green", {0})))))), 7,
+                   {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}}, {kRed, kObjectColour, kGreen}},
+        StudioCase{"a_name_defined_again_names_the_later_material",
+                   Main(Editor(kRedAndGreen + MaterialBlock("Red", Color24(0, 0, 255)) + GroupedSquare(FaceGroup("Red", {0, 1})))), 4,
+                   kSquareFaces, {{2, 0, 0, 1}, {2, 0, 0, 1}}},
+        // A chunk that does not fit ends what is read of its material or of
+        // the face list's sub-chunks, never the model.
+        StudioCase{"broken_chunks_inside_materials_and_groups",
+                   Main(Editor(Chunk(0xAFFF, Chunk(0xA000, "Red\0"s) + Chunk(0xA020, Color24(255, 0, 0)) + ChunkWithLength(0xA030, 99, "")) +
+                               GroupedSquare(FaceGroup("Red", {0}) + ChunkWithLength(0x4150, 3, "") + FaceGroup("Red", {1})))),
+                   4, kSquareFaces, {kRed, kObjectColour}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The diffuse colour of a material: 24-bit or float, where both a
+// gamma-corrected form (0x0011, 0x0010) and its linear form (0x0012, 0x0013)
+// stand the linear one, in whichever order; floats are held to 0 to 1.
+TEST(StudioReader, DiffuseColourForms) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::string colours;
+        FaceColour expected;
+    } cases[] = {
+        {"24-bit", Color24(255, 51, 0), {0, 1, 0.2f, 0}},
+        {"float", ColorFloat(0.25f, 0.5f, 1), {0, 0.25f, 0.5f, 1}},
+        {"linear 24-bit alone", Color24(0, 255, 0, 0x0012), {0, 0, 1, 0}},
+        {"linear float alone", ColorFloat(0, 0, 1, 0x0013), {0, 0, 0, 1}},
+        {"24-bit, then its linear form", Color24(255, 0, 0) + Color24(0, 255, 0, 0x0012), {0, 0, 1, 0}},
+        {"linear float, then the float", ColorFloat(0, 0, 1, 0x0013) + ColorFloat(1, 0, 0), {0, 0, 0, 1}},
+        {"two gamma-corrected forms: the first", ColorFloat(0, 0, 1) + Color24(255, 0, 0), {0, 0, 0, 1}},
+        {"floats out of range", ColorFloat(-1, 2, nan), {0, 0, 1, 0}},
+        {"a percentage and a short chunk are no colour", Chunk(0x0030, U16(50)) + Chunk(0x0011, "\xFF"s) + Color24(0, 0, 255), {0, 0, 0, 1}},
+        {"no colour chunk", Chunk(0x0030, U16(50)), kObjectColour},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Main(Editor(MaterialBlock("M", c.colours) + GroupedSquare(FaceGroup("M", {0}))));
+        const ReadOutcome outcome = ReadAsMemory(Read3dsModel, AsBytes(file));
+        ASSERT_TRUE(outcome.ok) << c.name;
+        EXPECT_EQ(FaceColours(outcome.model).front(), c.expected) << c.name;
+    }
+}
 
 TEST(StudioReader, VerticesAreStoredAsWritten) {
     const std::string bytes = Main(Editor(Object("V", Mesh(Vertices({{-1.5f, 2.25f, 1e30f}, {0, -0.0f, 3}}) + Faces({{0, 1, 1}})))));
