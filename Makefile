@@ -2,6 +2,8 @@
 #   make demo   installs what is needed, builds everything and renders the
 #               sample models through the plug-ins into out/
 #   make test   builds and runs every test
+# and further: make release (the Windows archive), make install (the native
+# prismo, its thumbnailer entry and MIME types; PREFIX, DESTDIR).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
@@ -22,9 +24,13 @@ PACKAGES := cmake g++ clang libclang-rt-14-dev g++-mingw-w64-i686-posix g++-ming
 	mingw-w64-tools wine wine32:i386 wine64 libosmesa6:i386 libosmesa6-dev libglu1-mesa-dev googletest \
 	libgtest-dev zlib1g-dev libz-mingw-w64-dev xvfb xauth libgl1:i386 libglx-mesa0:i386 \
 	libgl1-mesa-dri:i386 libxcomposite1:i386 libgl1:amd64 libglx-mesa0:amd64 libgl1-mesa-dri:amd64 \
-	libxcomposite1:amd64 fonts-ipafont-gothic imagemagick
+	libxcomposite1:amd64 fonts-ipafont-gothic imagemagick python3 shared-mime-info libglib2.0-bin
 
-.PHONY: all deps build native windows windows32 windows64 demo test test-native test-windows \
+# The release's version, set in one place: the CMake project.
+VERSION := $(shell sed -n 's/^project.prismo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+PREFIX ?= /usr/local
+
+.PHONY: all deps build native windows windows32 windows64 demo release install test test-native test-windows \
 	test-windows32 test-windows64 e2e-windows32 e2e-windows64 test-asan test-fuzz clean
 
 all: build
@@ -50,17 +56,51 @@ windows32 windows64: windows%: deps
 		-DPRISMO_NATIVE_BUILD=$(CURDIR)/$(NATIVE)
 	cmake --build build/windows$* -j$(JOBS)
 
+# dist/native: the native prismo with the plug-ins beside it as <name>.so,
+# and under share/ its thumbnailer entry and MIME types.
+define NATIVE_DIST
+	rm -rf dist/native && mkdir -p dist/native/share/thumbnailers dist/native/share/mime/packages
+	cp $(NATIVE)/plugins/*.so $(NATIVE)/plugins/prismo dist/native/
+	cp tools/desktop/prismo.thumbnailer dist/native/share/thumbnailers/
+	cp tools/desktop/prismo.xml dist/native/share/mime/packages/
+endef
+
 # The release files: dist/windows/ holds the 32-bit <name>.spi with prismo.exe
-# and the 64-bit <name>.sph with prismo64.exe; dist/native/ the native prismo
-# with the plug-ins beside it as <name>.so.
+# and the 64-bit <name>.sph with prismo64.exe; dist/native/ as above.
 build: native windows
-	rm -rf dist && mkdir -p dist/windows dist/native
+	rm -rf dist && mkdir -p dist/windows
 	cp build/windows32/plugins/*.spi build/windows32/plugins/prismo.exe dist/windows/
 	cp build/windows64/plugins/*.sph build/windows64/plugins/prismo64.exe dist/windows/
-	cp $(NATIVE)/plugins/*.so $(NATIVE)/plugins/prismo dist/native/
+	$(NATIVE_DIST)
 
+# The pictures into out/native, out/windows32 and out/windows64, and
+# out/gallery.png of the native ones.
 demo: build
 	tools/render-samples dist out
+
+# dist/prismo-<version>-windows.zip: both widths stripped, both programs and
+# the readme; checked, and its programs run under Wine where the width runs.
+RELEASE_ZIP := dist/prismo-$(VERSION)-windows.zip
+release: build
+	tools/make-release dist $(VERSION)
+	tests/release/check-release-archive $(RELEASE_ZIP) --run || { rm -f $(RELEASE_ZIP); exit 1; }
+
+# The native prismo with its plug-ins in $(PREFIX)/lib/prismo (it looks for
+# them beside itself), a link to it in $(PREFIX)/bin, the thumbnailer entry
+# naming it and the MIME types.
+install: native
+	$(NATIVE_DIST)
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/lib/prismo $(DESTDIR)$(PREFIX)/share/thumbnailers \
+		$(DESTDIR)$(PREFIX)/share/mime/packages
+	install -m 755 dist/native/prismo $(DESTDIR)$(PREFIX)/lib/prismo/
+	install -m 644 dist/native/*.so $(DESTDIR)$(PREFIX)/lib/prismo/
+	ln -sf ../lib/prismo/prismo $(DESTDIR)$(PREFIX)/bin/prismo
+	sed 's|=prismo\b|=$(PREFIX)/bin/prismo|' dist/native/share/thumbnailers/prismo.thumbnailer \
+		>$(DESTDIR)$(PREFIX)/share/thumbnailers/prismo.thumbnailer
+	install -m 644 dist/native/share/mime/packages/prismo.xml $(DESTDIR)$(PREFIX)/share/mime/packages/
+	@if [ -z "$(DESTDIR)" ] && command -v update-mime-database >/dev/null; then \
+		echo "update-mime-database $(PREFIX)/share/mime"; update-mime-database $(PREFIX)/share/mime; \
+	fi
 
 test: test-native test-windows test-asan test-fuzz
 	@echo "all test stages passed"

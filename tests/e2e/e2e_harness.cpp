@@ -64,6 +64,41 @@ std::string ToolPath() {
     return std::string(PRISMO_PLUGIN_DIR) + (sizeof(void*) == 8 ? "/prismo64.exe" : "/prismo.exe");
 }
 
+DWORD RunTool(const std::vector<std::wstring>& arguments, std::string* errors) {
+    std::wstring commandLine = Widen(ToolPath());
+    std::replace(commandLine.begin(), commandLine.end(), L'/', L'\\');
+    commandLine = L"\"" + commandLine + L"\"";
+    for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    // A file of its own each run: a finished program's handle may outlive it
+    // for a moment under Wine.
+    static int runs = 0;
+    const std::string errorFile = WriteTempFile("stderr" + std::to_string(runs++) + ".txt", "");
+    HANDLE errorHandle = INVALID_HANDLE_VALUE;
+    if (errors) {
+        errorHandle = CreateFileA(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = errorHandle;
+    }
+    PROCESS_INFORMATION process = {};
+    DWORD code = DWORD(-1);
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, errors != nullptr, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (errorHandle != INVALID_HANDLE_VALUE) CloseHandle(errorHandle);
+    if (errors) *errors = Text(ReadFileBytes(errorFile));
+    return code;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

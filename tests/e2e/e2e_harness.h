@@ -90,6 +90,10 @@ bool CorpusAvailable();
 std::string SamplePath(const std::string& relative);  // the project's samples/
 std::string NativeReferencePath(const std::string& name);  // pictures of the native build
 std::string ToolPath();  // the prismo host built beside the plug-ins, of this program's width
+// Runs the prismo host with the arguments (each quoted) and waits for it: its
+// exit code, and what it wrote to stderr when `errors` is given.
+DWORD RunTool(const std::vector<std::wstring>& arguments, std::string* errors = nullptr);
+inline std::wstring Widen(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 inline std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }

@@ -43,24 +43,6 @@ uint8_t* AllocateAbove4GiB(size_t bytes) {
     return nullptr;
 }
 
-// Runs a program of the build with a wide command line; its exit code.
-DWORD RunWide(std::wstring commandLine) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        return DWORD(-1);
-    }
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = DWORD(-1);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
-std::wstring Widen(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
-
 }  // namespace
 
 E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
@@ -132,9 +114,7 @@ E2E_TEST(host, PrismoTakesWideArguments) {
     const std::wstring model = WriteTempFileW(L"立方体_Würfel_🙂.obj", Text(ReadFileBytes(SamplePath("cube.obj"))));
     const std::wstring output = model.substr(0, model.size() - 4) + L".png";
     DeleteFileW(output.c_str());
-    std::wstring tool = Widen(ToolPath());
-    std::replace(tool.begin(), tool.end(), L'/', L'\\');
-    CHECK_EQ(RunWide(L"\"" + tool + L"\" render \"" + model + L"\" -o \"" + output + L"\""), DWORD(0));
+    CHECK_EQ(RunTool({L"render", model, L"-o", output}), DWORD(0));
     HANDLE file = CreateFileW(output.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     REQUIRE(file != INVALID_HANDLE_VALUE);
     char signature[4] = {};

@@ -60,3 +60,18 @@ struct PictureRows {
         return CountWhere([&](std::array<uint8_t, 3> pixel) { return pixel != bgr; });
     }
 };
+
+// The picture of a BMP file as prismo writes it: a file header, then the
+// header block and the pixel block as received. False for anything else.
+inline bool PictureFromBmp(const std::vector<uint8_t>& file, PictureRows& picture) {
+    if (file.size() < 26 || file[0] != 'B' || file[1] != 'M') return false;
+    const auto le32 = [&](size_t at) {
+        return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 | uint32_t(file[at + 3]) << 24;
+    };
+    const uint32_t pixelsAt = le32(10);
+    picture.width = int32_t(le32(18));
+    picture.height = int32_t(le32(22));
+    if (pixelsAt > file.size() || picture.width <= 0 || picture.height <= 0) return false;
+    picture.pixels.assign(file.begin() + pixelsAt, file.end());
+    return picture.pixels.size() == size_t(picture.Stride()) * size_t(picture.height);
+}

@@ -1,38 +1,50 @@
-// The words of a prismo command line after the subcommand, and the options
-// among them.
+// The command line of a prismo subcommand: its options declared once, for
+// parsing and for the usage text that -h/--help prints.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 using Arguments = std::vector<std::string>;
 
-// "--name value" from the arguments; empty when absent.
-inline std::string OptionValue(const Arguments& arguments, const std::string& name) {
-    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == name) return arguments[i + 1];
-    }
-    return {};
-}
+struct OptionSpec {
+    std::string name;       // "--width", "-o"
+    std::string valueName;  // "N"; empty for a flag
+    std::string help;
+    bool required = false;
+};
 
-inline bool HasFlag(const Arguments& arguments, const std::string& name) {
-    for (const std::string& argument : arguments) {
-        if (argument == name) return true;
-    }
-    return false;
-}
+struct CommandSpec {
+    std::string name;                   // "render"
+    std::vector<std::string> operands;  // names of the operands, all required: {"MODEL"}
+    std::string summary;
+    std::vector<OptionSpec> options;
+};
 
-// The first argument that is neither an option nor an option's value.
-inline std::string Positional(const Arguments& arguments, const std::vector<std::string>& valueOptions) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        bool takesValue = false;
-        for (const std::string& option : valueOptions) takesValue = takesValue || argument == option;
-        if (takesValue) {
-            ++i;
-        } else if (argument.rfind("-", 0) != 0) {
-            return argument;
-        }
-    }
-    return {};
-}
+struct ParsedArguments {
+    std::vector<std::string> operands;
+    std::map<std::string, std::string> values;  // by option name; empty for a flag
+
+    bool Has(const std::string& option) const { return values.count(option) != 0; }
+    // The option's value (the last one given); empty when absent or a flag.
+    std::string Value(const std::string& option) const;
+};
+
+enum class ParseOutcome { kRun, kHelp, kUsageError };
+
+// Options stand anywhere among the operands, as "--name value" or
+// "--name=value"; after "--" everything is an operand. On kUsageError
+// `error` is the one line to print.
+ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments, ParsedArguments& out,
+                            std::string& error);
+
+// A whole decimal number from lowest to highest; false for anything else.
+bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& out);
+
+// "prismo render MODEL -o OUT [options]", the summary and the options,
+// one a line.
+std::string CommandUsage(const CommandSpec& spec);
+// The first line of CommandUsage, for the list of all commands.
+std::string CommandSynopsis(const CommandSpec& spec);

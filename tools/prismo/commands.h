@@ -1,11 +1,20 @@
 // The subcommands of the prismo host tool. Each returns the exit code and
-// prints one clear line for every failure.
+// prints one clear line for every failure; usage errors exit with 2.
 #pragma once
 
 #include "tools/prismo/arguments.h"
 
-int RunInfo(const Arguments& arguments);
-int RunSupported(const Arguments& arguments);
-int RunRender(const Arguments& arguments);
-int RunInspect(const Arguments& arguments);
-int RunConfig(const Arguments& arguments);
+struct Command {
+    CommandSpec spec;
+    int (*run)(const ParsedArguments& parsed);
+};
+
+const Command& InfoCommand();
+const Command& SupportedCommand();
+const Command& RenderCommand();
+const Command& ThumbnailCommand();
+const Command& InspectCommand();
+const Command& ConfigCommand();
+
+// Prints the line of a usage error; returns 2.
+int UsageError(const std::string& line);

@@ -25,5 +25,7 @@ bool WriteToolFile(const std::string& utf8, const std::string& bytes) {
     std::FILE* file = OpenToolFile(utf8, "wb");
     if (!file) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    if (std::fclose(file) == 0 && written) return true;
+    RemoveToolFile(utf8);  // no half-written file is left behind
+    return false;
 }

@@ -16,7 +16,9 @@ std::string Utf8Name(const FilePath& path);
 std::FILE* OpenToolFile(const std::string& utf8, const char* mode);
 // The whole file, or its first `limit` bytes; false when it cannot be opened.
 bool ReadToolFile(const std::string& utf8, std::vector<uint8_t>& bytes, size_t limit = SIZE_MAX);
+// False when the whole of it cannot be written; no file is left then.
 bool WriteToolFile(const std::string& utf8, const std::string& bytes);
+void RemoveToolFile(const std::string& utf8);
 
 // IsSupported and GetPicture of a file named by its UTF-8 name.
 int32_t IsSupportedByName(const SusieExports& plugin, const std::string& utf8, SusieWord second);

@@ -29,6 +29,8 @@ std::FILE* OpenToolFile(const std::string& utf8, const char* mode) {
     return _wfopen(ToolPath(utf8).c_str(), wideMode.c_str());
 }
 
+void RemoveToolFile(const std::string& utf8) { _wremove(ToolPath(utf8).c_str()); }
+
 int32_t IsSupportedByName(const SusieExports& plugin, const std::string& utf8, SusieWord second) {
     if (plugin.HasWideForms()) return plugin.IsSupportedW(ToolPath(utf8).c_str(), second);
     return plugin.IsSupported(AnsiName(ToolPath(utf8)).c_str(), second);

@@ -1,7 +1,6 @@
 // prismo: a host for the plug-ins, using them only through their exports as
 // a viewer does, plus the readers' own view of a model and the settings.
 #include <cstdio>
-#include <cstring>
 
 #include "tools/prismo/commands.h"
 #include "tools/prismo/host_paths.h"
@@ -12,39 +11,53 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage:\n"
-    "  prismo info PLUGIN                      identity strings of a plug-in file\n"
-    "  prismo supported MODEL [--plugin-dir DIR]\n"
-    "                                          which plug-in reads a model\n"
-    "  prismo render MODEL -o OUT.png|OUT.bmp [--plugin FILE] [--plugin-dir DIR] [--memory]\n"
-    "                                          the picture a viewer shows\n"
-    "  prismo inspect MODEL [--json]           what the readers read\n"
-    "  prismo config PLUGIN_NAME [--width N] [--height N] [--mode solid|wire|hidden]\n"
-    "         [--object-color RRGGBB] [--background-color RRGGBB] [--shared on|off] [--reset-view]\n"
-    "                                          show or set the render settings\n";
+// Made on first use, once every file's statics are in place.
+const std::vector<const Command*>& Commands() {
+    static const std::vector<const Command*> commands = {&InfoCommand(),      &SupportedCommand(), &RenderCommand(),
+                                                         &ThumbnailCommand(), &InspectCommand(),   &ConfigCommand()};
+    return commands;
+}
+
+std::string Usage() {
+    std::string text = "usage:\n";
+    for (const Command* command : Commands()) text += "  " + CommandSynopsis(command->spec) + "\n";
+    text += "  prismo --version\n\nprismo COMMAND --help describes a command and its options.\n";
+    return text;
+}
 
 int Run(const Arguments& all) {
     if (all.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
-    const std::string& command = all[0];
-    const Arguments arguments(all.begin() + 1, all.end());
-    if (command == "info") return RunInfo(arguments);
-    if (command == "supported") return RunSupported(arguments);
-    if (command == "render") return RunRender(arguments);
-    if (command == "inspect") return RunInspect(arguments);
-    if (command == "config") return RunConfig(arguments);
-    if (command == "help" || command == "--help") {
-        std::fputs(kUsage, stdout);
+    const std::string& name = all[0];
+    if (name == "-h" || name == "--help" || name == "help") {
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "prismo: unknown command \"%s\"\n%s", command.c_str(), kUsage);
-    return 2;
+    if (name == "--version") {
+        std::printf("prismo %s\n", PRISMO_VERSION);
+        return 0;
+    }
+    for (const Command* command : Commands()) {
+        if (command->spec.name != name) continue;
+        ParsedArguments parsed;
+        std::string error;
+        switch (ParseArguments(command->spec, Arguments(all.begin() + 1, all.end()), parsed, error)) {
+            case ParseOutcome::kHelp: std::fputs(CommandUsage(command->spec).c_str(), stdout); return 0;
+            case ParseOutcome::kUsageError: return UsageError(error);
+            case ParseOutcome::kRun: return command->run(parsed);
+        }
+    }
+    return UsageError("prismo: unknown command " + name + " (prismo --help lists them)");
 }
 
 }  // namespace
+
+int UsageError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 2;
+}
 
 #ifdef _WIN32
 // The command line is taken wide, so that any file name arrives whole

@@ -127,14 +127,8 @@ void PrintJson(const Inspection& inspection, const std::map<int32_t, int64_t>& b
     std::printf("}, \"ms\": %.3f}\n", inspection.ms);
 }
 
-}  // namespace
-
-int RunInspect(const Arguments& arguments) {
-    const std::string path = Positional(arguments, {});
-    if (path.empty()) {
-        std::fputs("prismo: inspect needs a model file\n", stderr);
-        return 2;
-    }
+int RunInspect(const ParsedArguments& parsed) {
+    const std::string& path = parsed.operands[0];
     if (std::FILE* file = OpenToolFile(path, "rb")) {
         std::fclose(file);
     } else {
@@ -165,7 +159,7 @@ int RunInspect(const Arguments& arguments) {
             high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
         }
     }
-    if (HasFlag(arguments, "--json")) {
+    if (parsed.Has("--json")) {
         PrintJson(inspection, byCorners, byMaterial, low, high);
     } else {
         PrintText(path, inspection, byCorners, byMaterial, low, high);
@@ -176,4 +170,14 @@ int RunInspect(const Arguments& arguments) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+const Command& InspectCommand() {
+    static const Command command{
+        {"inspect", {"MODEL"}, "What the readers read of a model (not through a plug-in): counts, materials, box, time.",
+         {{"--json", "", "as one JSON object"}}},
+        RunInspect};
+    return command;
 }

@@ -2,10 +2,12 @@
 
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "core/susie/picture_block.h"
 #include "tools/prismo/host_paths.h"
+#include "tools/prismo/rgba_image.h"
 
 namespace {
 
@@ -34,29 +36,30 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBe32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
 }
 
-std::string PngFile(const HostPicture& picture) {
-    const uint32_t stride = PictureStride(picture.width);
+// 8 bits per channel: RGB (colour type 2) or RGBA (6); `row(y, out)`
+// appends the top-down row y.
+template <typename Row>
+std::string PngFile(int32_t width, int32_t height, bool alpha, Row row) {
+    const size_t channels = alpha ? 4 : 3;
     std::string raw;
-    raw.reserve(size_t(picture.height) * (size_t(picture.width) * 3 + 1));
-    for (int32_t y = picture.height - 1; y >= 0; --y) {  // PNG rows run top-down
-        raw += '\0';
-        const uint8_t* row = picture.pixels.data() + size_t(y) * stride;
-        for (int32_t x = 0; x < picture.width; ++x) {
-            raw += char(row[3 * x + 2]);
-            raw += char(row[3 * x + 1]);
-            raw += char(row[3 * x]);
-        }
+    raw.reserve(size_t(height) * (size_t(width) * channels + 1));
+    for (int32_t y = 0; y < height; ++y) {
+        raw += '\0';  // no filter
+        row(y, raw);
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::string packed(packedSize, '\0');
+    // The fastest level: rendered pictures, mostly flat colour, come out
+    // about 5 % larger than at the default level, in a third of the time,
+    // which counts for thumbnails.
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              uLong(raw.size()), 6);
+              uLong(raw.size()), Z_BEST_SPEED);
     packed.resize(packedSize);
 
     std::string header;
-    PutBe32(header, uint32_t(picture.width));
-    PutBe32(header, uint32_t(picture.height));
-    header += "\x08\x02";  // 8 bits per channel, RGB
+    PutBe32(header, uint32_t(width));
+    PutBe32(header, uint32_t(height));
+    header += alpha ? "\x08\x06" : "\x08\x02";
     header += std::string(3, '\0');
     std::string out = "\x89PNG\r\n\x1a\n";
     PutChunk(out, "IHDR", header);
@@ -65,16 +68,40 @@ std::string PngFile(const HostPicture& picture) {
     return out;
 }
 
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
+std::string PngFile(const HostPicture& picture) {
+    const uint32_t stride = PictureStride(picture.width);
+    return PngFile(picture.width, picture.height, false, [&](int32_t y, std::string& out) {
+        const uint8_t* row = picture.pixels.data() + size_t(picture.height - 1 - y) * stride;
+        for (int32_t x = 0; x < picture.width; ++x) {
+            out += char(row[3 * x + 2]);
+            out += char(row[3 * x + 1]);
+            out += char(row[3 * x]);
+        }
+    });
 }
 
 }  // namespace
 
+bool HostPicture::Complete() const {
+    return width > 0 && height > 0 && pixels.size() == size_t(PictureStride(width)) * size_t(height);
+}
+
+PictureFileKind KindOfPictureFile(const std::string& path) {
+    const size_t dot = path.find_last_of("./\\");
+    if (dot == std::string::npos || path[dot] != '.') return PictureFileKind::kOther;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "png" ? PictureFileKind::kPng : extension == "bmp" ? PictureFileKind::kBmp
+                                                                           : PictureFileKind::kOther;
+}
+
 bool WritePictureFile(const std::string& path, const HostPicture& picture) {
-    const std::string bytes = EndsWithPng(path) ? PngFile(picture) : BmpFile(picture);
-    return WriteToolFile(path, bytes);
+    const bool png = KindOfPictureFile(path) == PictureFileKind::kPng;
+    return WriteToolFile(path, png ? PngFile(picture) : BmpFile(picture));
+}
+
+bool WritePngFile(const std::string& path, const RgbaImage& image) {
+    return WriteToolFile(path, PngFile(image.width, image.height, true, [&](int32_t y, std::string& out) {
+        out.append(reinterpret_cast<const char*>(image.At(0, y)), size_t(image.width) * 4);
+    }));
 }
