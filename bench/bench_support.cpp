@@ -172,12 +172,13 @@ void PrintFigure(const std::string& name, double value, const std::string& unit)
     std::printf("  %-44s %9.1f %s\n", name.c_str(), value, unit.c_str());
 }
 
-void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes) {
-    char note[32];
+void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes,
+                 const std::string& versus) {
+    char note[96];
     PrintThroughput(baseline, times.baselineMs, bytes);
-    std::snprintf(note, sizeof note, "%.2fx assimp", times.ratio);
+    std::snprintf(note, sizeof note, "%.2fx %s", times.ratio, versus.c_str());
     PrintThroughput(ours, times.oursMs, bytes, note);
     PrintThroughput(baseline + ", processor time", times.baselineCpuMs, bytes);
-    std::snprintf(note, sizeof note, "%.2fx assimp", times.cpuRatio);
+    std::snprintf(note, sizeof note, "%.2fx %s", times.cpuRatio, versus.c_str());
     PrintThroughput(ours + ", processor time", times.oursCpuMs, bytes, note);
 }

@@ -27,8 +27,9 @@ struct PairedTimes {
 };
 PairedTimes PairedMedians(int runs, const std::function<void()>& ours, const std::function<void()>& baseline);
 // The four lines of a paired measurement: wall and processor time of each,
-// ours with its ratio ("2.50x assimp").
-void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes);
+// ours with its ratio to the baseline named `versus` ("2.50x assimp").
+void PrintPaired(const std::string& ours, const std::string& baseline, const PairedTimes& times, uint64_t bytes,
+                 const std::string& versus = "assimp");
 
 // A reader's entry point, as every format has one.
 using ModelReader = bool (*)(const InputSource&, ModelGeometry&);

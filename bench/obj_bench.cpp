@@ -1,5 +1,6 @@
 // OBJ: a height field of about 1,000,000 triangles over 500,000 vertices,
-// from the file's bytes to the picture, against tinyobjloader's parse.
+// from the file's bytes to the picture, against tinyobjloader's parse; and
+// the same field coloured by materials against it.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -81,5 +82,16 @@ int main() {
         }
     }), "ms");
     PrintFigure("whole native GetPicture", MedianMs(5, [&] { NativeGetPicture("prismofront", path); }), "ms");
+
+    // Materials cost only where a file names them: the same field in eight
+    // bands of `usemtl`, its library beside it, in turns with the plain one.
+    const std::string coloured = ColouredHeightFieldObjPath();
+    std::printf("materials: the field in eight usemtl bands, with its library\n");
+    PrintPaired("banded OBJ reader (no folder, no library)", "plain OBJ reader",
+                PairedMedians(5, [&] { Parse(coloured); }, [&] { Parse(path); }), FileBytes(coloured), "the plain");
+    const PairedTimes pictures = PairedMedians(
+        5, [&] { NativeGetPicture("prismofront", coloured); }, [&] { NativeGetPicture("prismofront", path); });
+    PrintFigure("whole native GetPicture, library read, faces coloured", pictures.oursMs, "ms");
+    std::printf("  (%.2fx the plain field's speed, median of turns)\n", pictures.ratio);
     return 0;
 }

@@ -1,6 +1,7 @@
 // PLY scans: our parser and reader against the Open Asset Import Library on
 // a generated surface of about 1M triangles over 500K vertices, stored as
-// binary little-endian and as ASCII; then the whole native GetPicture.
+// binary little-endian and as ASCII, and with vertex colours against the
+// same surface without; then the whole native GetPicture.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,9 +68,22 @@ int main() {
     Compare("binary little-endian scan", binary, 9);
     Compare("ASCII scan", ascii, 5);
 
+    // Colours cost only where a file has them: the same surface with a colour
+    // at each vertex, read and drawn in turns with the colourless one.
+    const std::string coloured = ColouredScanPath();
+    std::printf("vertex colours: the binary scan with uchar red, green, blue (%.1f MB)\n",
+                double(FileBytes(coloured)) / 1e6);
+    PrintPaired("coloured ReadPlyModel", "colourless ReadPlyModel",
+                PairedMedians(9, [&] { ReadOurs(coloured); }, [&] { ReadOurs(binary); }), FileBytes(coloured),
+                "the colourless");
+
     std::printf("whole native GetPicture (read, fit, render 320x240)\n");
     NativeGetPicture("prismoscan", binary);  // loads the plug-in and the renderer
     PrintFigure("binary scan", MedianMs(5, [&] { NativeGetPicture("prismoscan", binary); }), "ms");
     PrintFigure("ASCII scan", MedianMs(5, [&] { NativeGetPicture("prismoscan", ascii); }), "ms");
+    const PairedTimes pictures = PairedMedians(
+        5, [&] { NativeGetPicture("prismoscan", coloured); }, [&] { NativeGetPicture("prismoscan", binary); });
+    PrintFigure("coloured binary scan", pictures.oursMs, "ms");
+    std::printf("  (%.2fx the colourless scan's speed, median of turns)\n", pictures.ratio);
     return 0;
 }

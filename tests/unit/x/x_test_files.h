@@ -104,7 +104,7 @@ inline std::vector<uint8_t> CompressX(const std::vector<uint8_t>& file, size_t b
         stream.next_out = packed.data() + 2;
         stream.avail_out = uInt(packed.size() - 2);
         deflate(&stream, Z_FINISH);
-        packed.resize(packed.size() - stream.avail_out);
+        packed.erase(packed.end() - stream.avail_out, packed.end());
         deflateEnd(&stream);
         for (uint32_t v : {uint32_t(size), uint32_t(packed.size())}) {
             out.push_back(uint8_t(v));
