@@ -30,8 +30,6 @@ std::string LowerExtension(std::string_view path) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 inline float StrtoFloating(const char* text, char** end, float) { return std::strtof(text, end); }
 inline double StrtoFloating(const char* text, char** end, double) { return std::strtod(text, end); }
 
@@ -55,7 +53,7 @@ size_t ParseWithStrto(std::string_view text, T& out) {
 // its narrowing to float (a double holds more than twice float's digits, so
 // the second rounding cannot err).
 template <typename T>
-size_t PlainDecimal(std::string_view text, T& out) {
+[[gnu::always_inline]] inline size_t PlainDecimal(std::string_view text, T& out) {
     const char* const first = text.data();
     const char* const last = first + text.size();
     const char* q = first;
@@ -119,27 +117,6 @@ size_t ParsePlainDecimal(std::string_view text, double& out) { return PlainDecim
 
 size_t ParseCFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
 size_t ParseCDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
-
-size_t ParseCInt64(std::string_view text, int64_t& out) {
-    out = 0;
-    size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || !IsDigit(text[i])) return 0;
-    // Past 2^63 the magnitude stays there: beyond every int64 but the lowest.
-    constexpr uint64_t kSaturated = uint64_t(1) << 63;
-    uint64_t magnitude = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        magnitude = magnitude <= kSaturated / 10 ? magnitude * 10 + uint64_t(text[i] - '0') : kSaturated;
-    }
-    if (negative) {
-        out = magnitude >= kSaturated ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
-    } else {
-        out = magnitude >= kSaturated ? std::numeric_limits<int64_t>::max() : int64_t(magnitude);
-    }
-    return i;
-}
 
 size_t ParseCInt(std::string_view text, int32_t& out) {
     int64_t value = 0;

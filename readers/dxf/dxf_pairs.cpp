@@ -12,8 +12,6 @@ bool EndsWord(char c) { return c == '\0' || IsCSpace(c); }
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A group code as writers put it, a few digits after blanks, read without the
 // general parser (a code line comes every other line); anything else, a sign
 // say, goes to it.
@@ -23,8 +21,8 @@ int32_t GroupCode(std::string_view line) {
     while (at < line.size() && line[at] == ' ') ++at;
     const size_t first = at;
     int32_t code = 0;
-    while (at < line.size() && at - first < kShortDigits && IsDecimalDigit(line[at])) code = code * 10 + (line[at++] - '0');
-    const bool shortNumber = at > first && (at == line.size() || !IsDecimalDigit(line[at]));
+    while (at < line.size() && at - first < kShortDigits && IsAsciiDigit(line[at])) code = code * 10 + (line[at++] - '0');
+    const bool shortNumber = at > first && (at == line.size() || !IsAsciiDigit(line[at]));
     return shortNumber ? code : DxfDecimal(line);
 }
 

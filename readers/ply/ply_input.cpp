@@ -6,7 +6,11 @@
 
 namespace {
 
-bool IsSeparator(uint8_t c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// One comparison for the bytes of a word, all above the blank.
+bool IsSeparator(uint8_t c) {
+    constexpr uint64_t kSeparators = (uint64_t(1) << ' ') | (uint64_t(1) << '\n') | (uint64_t(1) << '\r') | (uint64_t(1) << '\t');
+    return c <= ' ' && ((kSeparators >> c) & 1) != 0;
+}
 
 constexpr size_t kFileBufferBytes = size_t(1) << 20;
 
