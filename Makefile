@@ -102,7 +102,8 @@ install: native
 		echo "update-mime-database $(PREFIX)/share/mime"; update-mime-database $(PREFIX)/share/mime; \
 	fi
 
-test: test-native test-windows test-asan test-fuzz
+# The release archive is made and checked too, as a Windows user gets it.
+test: test-native test-windows release test-asan test-fuzz
 	@echo "all test stages passed"
 
 test-native: native
