@@ -1,5 +1,5 @@
-// Transparent pictures: from a scene drawn over black and over white, and
-// cropped and scaled without colour bleeding from transparent pixels.
+// Transparent pictures: from a scene drawn over black and over white or
+// over a key colour, and cropped and scaled without colour bleeding from transparent pixels.
 #include <gtest/gtest.h>
 
 #include "core/susie/picture_block.h"
@@ -54,6 +54,17 @@ TEST(Unblend, ReadsRowsBottomUpAsTheBlocksHoldThem) {
     const RgbaImage image = Unblend(black, white);
     EXPECT_EQ(Pixel(image, 0, 0)[3], 0);
     EXPECT_EQ(Pixel(image, 0, 1), (std::array<int, 4>{7, 8, 9, 255}));
+}
+
+TEST(KeyOut, OnlyTheKeyColourItselfIsTransparent) {
+    // The key, the model in a colour one step from it in each channel, black.
+    const RgbaImage image = KeyOut(Row({{0xFE, 0x01, 0xFD}, {0xFE, 0x01, 0xFC}, {0xFF, 0x01, 0xFD}, {0, 0, 0}}),
+                                   0x00FD01FE);
+    ASSERT_EQ(image.width, 4);
+    EXPECT_EQ(Pixel(image, 0, 0), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Pixel(image, 1, 0), (std::array<int, 4>{0xFE, 0x01, 0xFC, 255}));
+    EXPECT_EQ(Pixel(image, 2, 0), (std::array<int, 4>{0xFF, 0x01, 0xFD, 255}));
+    EXPECT_EQ(Pixel(image, 3, 0), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
 TEST(RgbaImageScaling, DrawnBoxCropAndPad) {

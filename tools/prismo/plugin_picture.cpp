@@ -73,6 +73,22 @@ PictureOutcome RequestPictureWith(const LoadedPlugin& plugin, const std::string&
 
 PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
                                          RenderSettings settings, RgbaImage& out) {
+    if (settings.antialias <= 1) {
+        // Every pixel is the background's or the model's own: one drawing
+        // over a colour a lit model would have to hit to the last bit tells
+        // them apart, at half the cost of two (a thumbnail's whole time is
+        // mostly GL's start and one drawing).
+        constexpr uint32_t kKeyBackground = 0x00FD01FE;  // (254, 1, 253)
+        settings.backgroundColor = kKeyBackground;
+        PictureOutcome keyed = RequestPictureWith(plugin, model, fromMemory, settings);
+        if (keyed.result != kSusieSuccess) return keyed;
+        if (!keyed.picture.Complete()) {
+            keyed.result = kSusieInternalError;  // the plug-in handed over less than its header says
+            return keyed;
+        }
+        out = KeyOut(keyed.picture, kKeyBackground);
+        return keyed;
+    }
     settings.backgroundColor = 0x000000;
     const PictureOutcome overBlack = RequestPictureWith(plugin, model, fromMemory, settings);
     if (overBlack.result != kSusieSuccess) return overBlack;

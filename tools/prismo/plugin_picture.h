@@ -23,8 +23,9 @@ PictureOutcome RequestPicture(const LoadedPlugin& plugin, const std::string& mod
 PictureOutcome RequestPictureWith(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
                                   const RenderSettings& settings);
 
-// The picture drawn twice, over black and over white, made into one with a
-// transparent background.
+// The picture with a transparent background: drawn once over a key colour
+// when the settings draw no blended edges, else twice, over black and over
+// white.
 PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::string& model, bool fromMemory,
                                          RenderSettings settings, RgbaImage& out);
 

@@ -46,6 +46,20 @@ RgbaImage Unblend(const HostPicture& overBlack, const HostPicture& overWhite) {
     return image;
 }
 
+RgbaImage KeyOut(const HostPicture& picture, uint32_t key) {
+    RgbaImage image = Transparent(picture.width, picture.height);
+    const uint8_t keyRgb[3] = {uint8_t(key), uint8_t(key >> 8), uint8_t(key >> 16)};
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint8_t* bgr = HostPixel(picture, x, y);
+            if (bgr[2] == keyRgb[0] && bgr[1] == keyRgb[1] && bgr[0] == keyRgb[2]) continue;
+            uint8_t* out = image.At(x, y);
+            out[0] = bgr[2], out[1] = bgr[1], out[2] = bgr[0], out[3] = 255;
+        }
+    }
+    return image;
+}
+
 bool DrawnBox(const RgbaImage& image, PixelBox& box) {
     int32_t left = image.width, right = -1, top = image.height, bottom = -1;
     for (int32_t y = 0; y < image.height; ++y) {

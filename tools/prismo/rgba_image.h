@@ -27,6 +27,11 @@ struct PixelBox {
 // too. The two must be of one size.
 RgbaImage Unblend(const HostPicture& overBlack, const HostPicture& overWhite);
 
+// The picture of a scene drawn without blended edges over a background of
+// `key` (a COLORREF, 0x00BBGGRR, as the settings hold colours): pixels of exactly that colour are transparent, the rest
+// opaque.
+RgbaImage KeyOut(const HostPicture& picture, uint32_t key);
+
 // The smallest box holding every pixel that is not wholly transparent;
 // false when there is none.
 bool DrawnBox(const RgbaImage& image, PixelBox& box);
