@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <array>
 #include <new>
 
 namespace {
 
-// One comparison for the bytes of a word, all above the blank.
-bool IsSeparator(uint8_t c) {
-    constexpr uint64_t kSeparators = (uint64_t(1) << ' ') | (uint64_t(1) << '\n') | (uint64_t(1) << '\r') | (uint64_t(1) << '\t');
-    return c <= ' ' && ((kSeparators >> c) & 1) != 0;
-}
+// One load for each byte of a word.
+constexpr auto kSeparators = [] {
+    std::array<bool, 256> table{};
+    for (const uint8_t c : {' ', '\n', '\r', '\t'}) table[c] = true;
+    return table;
+}();
+
+bool IsSeparator(uint8_t c) { return kSeparators[c]; }
 
 constexpr size_t kFileBufferBytes = size_t(1) << 20;
 
@@ -48,7 +52,9 @@ size_t PlyInput::ReadRaw(uint8_t* destination, size_t count) {
     return taken;
 }
 
-bool PlyInput::Refill(size_t keepFrom) {
+// Once per buffer: out of line, so that the word and value readers that
+// call it stay small.
+[[gnu::noinline]] bool PlyInput::Refill(size_t keepFrom) {
     const size_t kept = valid_ - keepFrom;
     std::memmove(buffer_, buffer_ + keepFrom, kept);
     position_ -= keepFrom;

@@ -513,7 +513,7 @@ E2E_TEST(dialog, ChosenColourHoldsInMemoryAfterCancel) {
     }), 0);
     CHECK(NearColour(swatch, RGB(0, 255, 0)));
     CHECK_EQ(StoredDword(kFamily + "\\prismofront", "ColorObj"), -1);
-    const ReceivedPicture picture = RequestPicture(named.plugin, SamplePath("cube.obj"));
+    const ReceivedPicture picture = RequestPicture(named.plugin, FixturePath("obj/cube.obj"));
     REQUIRE(picture.result == kSusieSuccess);
     const int64_t green = picture.CountWhere([](std::array<uint8_t, 3> p) { return p == std::array<uint8_t, 3>{0, 255, 0}; });
     CHECK(green > 50);

@@ -9,7 +9,7 @@ namespace {
 // start settings.
 ReceivedPicture FixturePicture(SpiPlugin& plugin, const std::string& name) {
     DeleteSettingsKeys();
-    const std::string drawing = Text(ReadFileBytes(SamplePath("../tests/fixtures/dxf/" + name)));
+    const std::string drawing = Text(ReadFileBytes(FixturePath("dxf/" + name)));
     CHECK(!drawing.empty());
     return PictureByPathAndMemory(plugin, name, drawing);
 }

@@ -55,6 +55,7 @@ bool CorpusAvailable() {
 }
 
 std::string SamplePath(const std::string& relative) { return std::string(PRISMO_SAMPLES_DIR) + "/" + relative; }
+std::string FixturePath(const std::string& relative) { return SamplePath("../tests/fixtures/" + relative); }
 
 std::string NativeReferencePath(const std::string& name) {
     return std::string(PRISMO_NATIVE_REFERENCE_DIR) + "/" + name;

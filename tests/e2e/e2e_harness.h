@@ -87,7 +87,8 @@ void RecordSkip(const std::string& reason);
 
 std::string CorpusPath(const std::string& relative);
 bool CorpusAvailable();
-std::string SamplePath(const std::string& relative);  // the project's samples/
+std::string SamplePath(const std::string& relative);   // the project's samples/
+std::string FixturePath(const std::string& relative);  // tests/fixtures/
 std::string NativeReferencePath(const std::string& name);  // pictures of the native build
 std::string ToolPath();  // the prismo host built beside the plug-ins, of this program's width
 // Runs the prismo host with the arguments (each quoted) and waits for it: its

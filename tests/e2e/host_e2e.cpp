@@ -50,14 +50,14 @@ E2E_TEST(host, WideFormsOpenNamesNoCodePageHolds) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
     REQUIRE(plugin.HasWideForms());
-    const std::string cube = Text(ReadFileBytes(SamplePath("cube.obj")));
+    const std::string cube = Text(ReadFileBytes(FixturePath("obj/cube.obj")));
     const std::wstring path = WriteTempFileW(L"立方体_Würfel_🙂.obj", cube);
     CHECK_EQ(plugin.IsSupportedW(path.c_str(), 0), 1);
     std::vector<uint8_t> head(cube.begin(), cube.end());
     head.resize(2048, 0);
     CHECK_EQ(plugin.IsSupportedW(path.c_str(), SusieHeadWord(head.data())), 1);
 
-    const ReceivedPicture narrow = RequestPicture(plugin, SamplePath("cube.obj"));
+    const ReceivedPicture narrow = RequestPicture(plugin, FixturePath("obj/cube.obj"));
     REQUIRE(narrow.result == kSusieSuccess);
     const ReceivedPicture wide = RequestPictureW(plugin, path);
     CHECK_EQ(wide.result, kSusieSuccess);
@@ -85,10 +85,10 @@ E2E_TEST(host, WideNamesAndExtensions) {
     SpiPlugin seq("prismoseq");
     SpiPlugin cad("prismocad");
     REQUIRE(seq.Loaded() && cad.Loaded());
-    const std::wstring mqo = WriteTempFileW(L"ソ表_Äö🙂.MQO", Text(ReadFileBytes(SamplePath("cube.mqo"))));
+    const std::wstring mqo = WriteTempFileW(L"ソ表_Äö🙂.MQO", Text(ReadFileBytes(FixturePath("mqo/cube.mqo"))));
     CHECK_EQ(seq.IsSupportedW(mqo.c_str(), 0), 1);
     CHECK_EQ(RequestPictureW(seq, mqo).result, kSusieSuccess);
-    const std::wstring dxf = WriteTempFileW(L"図面_ß🙂.dxf", Text(ReadFileBytes(SamplePath("cube.dxf"))));
+    const std::wstring dxf = WriteTempFileW(L"図面_ß🙂.dxf", Text(ReadFileBytes(FixturePath("dxf/cube.dxf"))));
     CHECK_EQ(cad.IsSupportedW(dxf.c_str(), 0), 1);
     CHECK_EQ(cad.IsSupportedW(mqo.c_str(), 0), 0);
     CHECK_EQ(RequestPictureW(cad, dxf).result, kSusieSuccess);
@@ -111,7 +111,7 @@ E2E_TEST(host, WideIdentityTexts) {
 }
 
 E2E_TEST(host, PrismoTakesWideArguments) {
-    const std::wstring model = WriteTempFileW(L"立方体_Würfel_🙂.obj", Text(ReadFileBytes(SamplePath("cube.obj"))));
+    const std::wstring model = WriteTempFileW(L"立方体_Würfel_🙂.obj", Text(ReadFileBytes(FixturePath("obj/cube.obj"))));
     const std::wstring output = model.substr(0, model.size() - 4) + L".png";
     DeleteFileW(output.c_str());
     CHECK_EQ(RunTool({L"render", model, L"-o", output}), DWORD(0));
@@ -132,7 +132,7 @@ E2E_TEST(host, HeadAndImageAbove4GiB) {
     DeleteSettingsKeys();
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const std::vector<uint8_t> terrain = ReadFileBytes(SamplePath("terrain.obj"));
+    const std::vector<uint8_t> terrain = ReadFileBytes(FixturePath("obj/terrain.obj"));
     uint8_t* high = AllocateAbove4GiB(terrain.size() + 2048);
     REQUIRE(high != nullptr);
     CHECK(reinterpret_cast<uintptr_t>(high) > 0xFFFFFFFFu);
@@ -148,7 +148,7 @@ E2E_TEST(host, HeadAndImageAbove4GiB) {
     CHECK_EQ(plugin.GetPicture(reinterpret_cast<const char*>(high), SusieLength(terrain.size()), 1, &header, &pixels,
                                nullptr, 0),
              0);
-    const ReceivedPicture byPath = RequestPicture(plugin, SamplePath("terrain.obj"));
+    const ReceivedPicture byPath = RequestPicture(plugin, FixturePath("obj/terrain.obj"));
     if (pixels) {
         const auto* p = static_cast<const uint8_t*>(GlobalLock(pixels));
         CHECK(std::vector<uint8_t>(p, p + GlobalSize(pixels)) == byPath.pixels);
@@ -208,7 +208,7 @@ E2E_TEST(host, ProgressFromStartToPictureAndCancel) {
     REQUIRE(plugin.Loaded());
     // A datum that needs all 64 bits where the host has them.
     const SusieLength datum = k64Bit ? SusieLength(0x123456789ABCLL) : SusieLength(0x12345678);
-    const std::string path = SamplePath("terrain.obj");
+    const std::string path = FixturePath("obj/terrain.obj");
     progressLog = {};
     HANDLE header = nullptr, pixels = nullptr;
     CHECK_EQ(plugin.GetPicture(path.c_str(), 0, 0, &header, &pixels, RecordProgress, datum), 0);
@@ -280,12 +280,12 @@ void CheckThreadedRequests(const ThreadedCase& c) {
 E2E_TEST(host, CallsFromSeveralThreadsAtOnce) {
     DeleteSettingsKeys();
     std::vector<ThreadedCase> cases = {
-        {"prismofront", SamplePath("terrain.obj")},
+        {"prismofront", FixturePath("obj/terrain.obj")},
         {"prismostudio", WriteTempFile("grid.3ds", GridStudioFile())},
-        {"prismoseq", SamplePath("cube.mqo")},
-        {"prismocad", SamplePath("cube.dxf")},
-        {"prismoscan", SamplePath("cube.ply")},
-        {"prismodirect", SamplePath("cube.x")},
+        {"prismoseq", FixturePath("mqo/cube.mqo")},
+        {"prismocad", FixturePath("dxf/cube.dxf")},
+        {"prismoscan", FixturePath("ply/cube.ply")},
+        {"prismodirect", FixturePath("x/cube.x")},
     };
     if (CorpusAvailable()) cases.push_back({"prismowave", CorpusPath("lwo/lwo2_sphere_with_gradient.lwo")});
     for (const ThreadedCase& c : cases) CheckThreadedRequests(c);

@@ -72,7 +72,7 @@ E2E_TEST(prismofront, SameAsTheNativePicture) {
     }
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const ReceivedPicture wine = RequestPicture(plugin, SamplePath("terrain.obj"));
+    const ReceivedPicture wine = RequestPicture(plugin, FixturePath("obj/terrain.obj"));
     REQUIRE(wine.result == kSusieSuccess);
     REQUIRE(wine.header == native.header);
     REQUIRE(wine.pixels.size() == native.pixels.size());

@@ -39,7 +39,7 @@ E2E_TEST(settings, SizeModeAndColoursReachThePicture) {
     StoreStartSettings("prismofront");
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
-    const std::string cube = SamplePath("terrain.obj");
+    const std::string cube = FixturePath("obj/terrain.obj");
     SetSettingsDword("prismofront", "Width", 64);
     SetSettingsDword("prismofront", "Height", 48);
     const ReceivedPicture small = RequestPicture(plugin, cube);
@@ -54,10 +54,10 @@ E2E_TEST(settings, SizeModeAndColoursReachThePicture) {
 
     SetSettingsDword("prismofront", "Width", 160);
     SetSettingsDword("prismofront", "Height", 120);
-    const int64_t solidPixels = RequestPicture(plugin, SamplePath("cube.obj")).CountNot({102, 76, 0});
+    const int64_t solidPixels = RequestPicture(plugin, FixturePath("obj/cube.obj")).CountNot({102, 76, 0});
     for (DWORD mode : {0u, 2u}) {
         SetSettingsDword("prismofront", "Mode", mode);
-        const ReceivedPicture outline = RequestPicture(plugin, SamplePath("cube.obj"));
+        const ReceivedPicture outline = RequestPicture(plugin, FixturePath("obj/cube.obj"));
         CHECK_EQ(outline.result, kSusieSuccess);
         // Outlines only, all in the object colour.
         CHECK(outline.CountWhere(IsObjectGrey) > 50);
@@ -81,9 +81,9 @@ E2E_TEST(settings, GlobalSwitchesToTheFamilyKey) {
     SetSettingsDword("prismofront", "Width", 50);
     SetSettingsDword("", "Width", 70);
     SetSettingsDword("", "Height", 30);
-    CHECK_EQ(RequestPicture(plugin, SamplePath("cube.obj")).width, 50);
+    CHECK_EQ(RequestPicture(plugin, FixturePath("obj/cube.obj")).width, 50);
     SetSettingsDword("prismofront", "Global", 1);
-    const ReceivedPicture shared = RequestPicture(plugin, SamplePath("cube.obj"));
+    const ReceivedPicture shared = RequestPicture(plugin, FixturePath("obj/cube.obj"));
     CHECK_EQ(shared.width, 70);
     CHECK_EQ(shared.height, 30);
     StoreStartSettings("prismofront");
@@ -94,7 +94,7 @@ E2E_TEST(settings, RegExeAndPrismoConfig) {
     SpiPlugin plugin("prismofront");
     REQUIRE(plugin.Loaded());
     Run("reg add HKCU\\Software\\kesto\\lumeq\\prismofront /v Width /t REG_DWORD /d 100 /f");
-    CHECK_EQ(RequestPicture(plugin, SamplePath("cube.obj")).width, 100);
+    CHECK_EQ(RequestPicture(plugin, FixturePath("obj/cube.obj")).width, 100);
 
     std::string prismo = ToolPath();
     std::replace(prismo.begin(), prismo.end(), '/', '\\');
@@ -120,7 +120,7 @@ E2E_TEST(settings, RegExeAndPrismoConfig) {
     const std::string listed = Run("reg query HKCU\\Software\\kesto\\lumeq\\prismofront");
     CHECK(listed.find("REG_DWORD") != std::string::npos && listed.find("0x280") != std::string::npos);
     CHECK(listed.find("REG_BINARY") != std::string::npos);
-    const ReceivedPicture configured = RequestPicture(plugin, SamplePath("cube.obj"));
+    const ReceivedPicture configured = RequestPicture(plugin, FixturePath("obj/cube.obj"));
     CHECK_EQ(configured.width, 640);
     CHECK_EQ(configured.Pixel(0, 0), (std::array<uint8_t, 3>{0, 0, 0}));
     StoreStartSettings("prismofront");
@@ -132,7 +132,7 @@ E2E_TEST(settings, UnsoundSizesFailWithNullHandles) {
     REQUIRE(plugin.Loaded());
     for (DWORD width : {0u, 0xFFFFFFFFu, 20000u}) {
         SetSettingsDword("prismofront", "Width", width);
-        const ReceivedPicture picture = RequestPicture(plugin, SamplePath("cube.obj"));
+        const ReceivedPicture picture = RequestPicture(plugin, FixturePath("obj/cube.obj"));
         CHECK_EQ(picture.result, kSusieNoMemory);
         CHECK(picture.headerNull && picture.pixelNull);
     }

@@ -53,10 +53,9 @@ E2E_TEST(tool, RunOptionsLeaveTheSavedSettingsAsTheyWere) {
     const std::string output = WriteTempFile("run-options.bmp", "");
     const std::array<uint8_t, 3> blue = {255, 0, 0};
     // The saved wire mode carries over to the run; size, colours and view are its own.
-    std::vector<std::wstring> options = {L"render",         Widen(SamplePath("cube.obj")), L"-o",    Widen(output),
-                                         L"--width",        L"64",   L"--height",           L"48",   L"--object-color",
-                                         L"00FF00",         L"--background-color", L"0000FF", L"--view", L"iso",
-                                         L"--antialias",    L"2"};
+    std::vector<std::wstring> options = {
+        L"render", Widen(FixturePath("obj/cube.obj")), L"-o", Widen(output), L"--width", L"64", L"--height", L"48",
+        L"--object-color", L"00FF00", L"--background-color", L"0000FF", L"--view", L"iso", L"--antialias", L"2"};
     std::string errors;
     CHECK_EQ(RunTool(options, &errors), DWORD(0));
     CHECK_EQ(errors, std::string());
@@ -73,7 +72,7 @@ E2E_TEST(tool, RunOptionsLeaveTheSavedSettingsAsTheyWere) {
     CHECK(!KeyExists("Software\\kesto\\prismo-runs"));  // the private copy is gone
 
     // The next picture is drawn with the saved settings again.
-    CHECK_EQ(RunTool({L"render", Widen(SamplePath("cube.obj")), L"-o", Widen(output)}), DWORD(0));
+    CHECK_EQ(RunTool({L"render", Widen(FixturePath("obj/cube.obj")), L"-o", Widen(output)}), DWORD(0));
     CHECK_EQ(ReadBmp(output).width, 200);
     StoreStartSettings("prismofront");
 }
@@ -111,7 +110,7 @@ E2E_TEST(tool, ThumbnailIsATransparentPngOfTheSize) {
 }
 
 E2E_TEST(tool, UsageErrorsAreOneLineAndExitTwo) {
-    const std::wstring model = Widen(SamplePath("cube.obj"));
+    const std::wstring model = Widen(FixturePath("obj/cube.obj"));
     const std::wstring output = Widen(WriteTempFile("usage.png", ""));
     for (const std::vector<std::wstring>& arguments :
          {std::vector<std::wstring>{L"render", model, L"-o", output, L"--bogus"},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
+#include "tests/support/test_support.h"
 #include "tests/tool/tool_process.h"
 #include "tools/prismo/arguments.h"
 
@@ -76,7 +76,7 @@ TEST(ToolCommandLine, EverySubcommandHasHelp) {
 TEST(ToolCommandLine, VersionIsThatOfTheBuild) {
     const ToolRun run = RunWithFreshFolders({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("prismo [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+    EXPECT_EQ(run.out, std::string("prismo ") + PRISMO_VERSION + "\n");
 }
 
 TEST(ToolCommandLine, UsageErrorsAreOneLineAndExitTwo) {
@@ -86,20 +86,20 @@ TEST(ToolCommandLine, UsageErrorsAreOneLineAndExitTwo) {
         {"draw"},
         {"supported"},
         {"info"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--bogus"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".jpg"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".bmp", "--transparent"},
-        {"render", SamplePath("cube.obj"), "-o"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--width"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--width", "0"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--mode", "shaded"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--object-color", "red"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--view", "side"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--turn", "30"},
-        {"render", SamplePath("cube.obj"), "-o", output + ".png", "--antialias", "3"},
-        {"thumbnail", SamplePath("cube.obj"), output + ".png", "0"},
-        {"thumbnail", SamplePath("cube.obj"), output + ".jpg", "128"},
-        {"thumbnail", SamplePath("cube.obj"), output + ".png"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--bogus"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".jpg"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".bmp", "--transparent"},
+        {"render", FixturePath("obj/cube.obj"), "-o"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--width"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--width", "0"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--mode", "shaded"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--object-color", "red"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--view", "side"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--turn", "30"},
+        {"render", FixturePath("obj/cube.obj"), "-o", output + ".png", "--antialias", "3"},
+        {"thumbnail", FixturePath("obj/cube.obj"), output + ".png", "0"},
+        {"thumbnail", FixturePath("obj/cube.obj"), output + ".jpg", "128"},
+        {"thumbnail", FixturePath("obj/cube.obj"), output + ".png"},
         {"config", "prismofront", "--shared", "maybe"},
         {"config", "prismofront", "--height", "x"},
     };

@@ -57,7 +57,7 @@ TEST(RenderOptions, OneRunsValuesLeaveTheSavedSettingsUntouched) {
     const std::vector<std::string> options = {"--width",            "64",     "--height", "48",  "--object-color",
                                               "00FF00",             "--background-color", "0000FF", "--view",
                                               "iso",                "--antialias",        "2"};
-    const PictureRows wire = Render(folders, SamplePath("cube.obj"), options);
+    const PictureRows wire = Render(folders, FixturePath("obj/cube.obj"), options);
     ASSERT_EQ(wire.width, 64);
     ASSERT_EQ(wire.height, 48);
     const std::array<uint8_t, 3> blue = {255, 0, 0};
@@ -65,12 +65,12 @@ TEST(RenderOptions, OneRunsValuesLeaveTheSavedSettingsUntouched) {
     EXPECT_GT(wire.CountWhere([&](auto p) { return p == blue; }), 64 * 48 * 3 / 4);
     std::vector<std::string> solidOptions = options;
     solidOptions.insert(solidOptions.end(), {"--mode", "solid"});
-    const PictureRows solid = Render(folders, SamplePath("cube.obj"), solidOptions);
+    const PictureRows solid = Render(folders, FixturePath("obj/cube.obj"), solidOptions);
     EXPECT_EQ(Channels(solid.Pixel(32, 24)), "g");
     EXPECT_EQ(ReadText(savedFile), saved);
     EXPECT_EQ(FolderEntries(folders.temporary), std::vector<std::string>{});  // the private copy is gone
 
-    const PictureRows next = Render(folders, SamplePath("cube.obj"), {});
+    const PictureRows next = Render(folders, FixturePath("obj/cube.obj"), {});
     EXPECT_EQ(next.width, 200);
     EXPECT_EQ(next.height, 100);
     EXPECT_GT(next.CountWhere([](auto p) { return p == kBackground; }), 200 * 100 * 3 / 4);  // wire: outlines only
@@ -154,7 +154,7 @@ TEST(RenderOptions, AntialiasBlendsEdgesBetweenObjectAndBackground) {
     };
     for (const char* factor : {"1", "2"}) {
         const PictureRows picture =
-            Render(folders, SamplePath("cube.obj"),
+            Render(folders, FixturePath("obj/cube.obj"),
                    {"--mode", "wire", "--object-color", "FF8000", "--background-color", "0000FF", "--view", "iso",
                     "--antialias", factor});
         const int64_t blended = picture.CountWhere(between);

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string Sample(const char* name) { return std::string(PRISMO_SOURCE_DIR) + "/samples/" + name; }
-
 // A loaded plug-in keeps the values it last loaded for whatever the registry
 // lacks, so tests store the start values rather than remove the store.
 void StoreStartSettings() {
@@ -74,21 +72,21 @@ TEST(Frame, ResultCodesAndSlots) {
     EXPECT_EQ(header, nullptr);
 }
 
-// The picture of the terrain sample, kept for the Windows build to compare
+// The picture of the terrain fixture, kept for the Windows build to compare
 // its own with (both draw with Mesa).
 TEST(Frame, PictureByPathAndMemoryAndTheReference) {
     StoreStartSettings();
     PluginLibrary plugin("prismofront");
-    const ReceivedPicture byPath = RequestPicture(plugin, Sample("terrain.obj"));
+    const ReceivedPicture byPath = RequestPicture(plugin, FixturePath("obj/terrain.obj"));
     ASSERT_EQ(byPath.result, kSusieSuccess);
     EXPECT_EQ(byPath.width, 320);
     EXPECT_EQ(byPath.height, 240);
     EXPECT_EQ(byPath.headerBytes, 44u);
     EXPECT_EQ(byPath.pixels.size(), 960u * 240u);
     EXPECT_GT(byPath.CountNot(kBackground), 10000);
-    const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, ReadFileBytes(Sample("terrain.obj")));
+    const ReceivedPicture fromMemory = RequestPictureFromMemory(plugin, ReadFileBytes(FixturePath("obj/terrain.obj")));
     EXPECT_EQ(fromMemory.pixels, byPath.pixels);
-    EXPECT_EQ(RequestPicture(plugin, Sample("terrain.obj")).pixels, byPath.pixels) << "nothing survives a request";
+    EXPECT_EQ(RequestPicture(plugin, FixturePath("obj/terrain.obj")).pixels, byPath.pixels) << "nothing survives a request";
 
     mkdir(PRISMO_REFERENCE_DIR, 0755);
     std::ofstream reference(std::string(PRISMO_REFERENCE_DIR) + "/prismofront_terrain.bmp", std::ios::binary);
@@ -104,7 +102,7 @@ TEST(Frame, StoredSettingsReachTheNextPicture) {
     stored.height = 48;
     stored.backgroundColor = 0x000000FF;
     SaveSettings(stored, "prismofront");
-    const ReceivedPicture picture = RequestPicture(plugin, Sample("cube.obj"));
+    const ReceivedPicture picture = RequestPicture(plugin, FixturePath("obj/cube.obj"));
     ASSERT_EQ(picture.result, kSusieSuccess);
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.height, 48);
@@ -120,7 +118,7 @@ TEST(Frame, StoredSettingsReachTheNextPicture) {
         stored.height = height;
         SaveSettings(stored, "prismofront");
         SusieHandle header = &stored, pixels = &stored;
-        EXPECT_EQ(plugin.GetPicture(Sample("cube.obj").c_str(), 0, 0, &header, &pixels, nullptr, 0), 3);
+        EXPECT_EQ(plugin.GetPicture(FixturePath("obj/cube.obj").c_str(), 0, 0, &header, &pixels, nullptr, 0), 3);
         EXPECT_EQ(header, nullptr);
         EXPECT_EQ(pixels, nullptr);
     }

@@ -62,11 +62,11 @@ TEST(Progress, EveryReaderReportsFromStartToPicture) {
         std::string path;
     };
     std::vector<Case> cases = {
-        {"prismofront", SourcePath("samples/terrain.obj")},
-        {"prismoseq", SourcePath("samples/cube.mqo")},
-        {"prismocad", SourcePath("samples/cube.dxf")},
-        {"prismoscan", SourcePath("samples/cube.ply")},
-        {"prismodirect", SourcePath("samples/cube.x")},
+        {"prismofront", SourcePath("tests/fixtures/obj/terrain.obj")},
+        {"prismoseq", SourcePath("tests/fixtures/mqo/cube.mqo")},
+        {"prismocad", SourcePath("tests/fixtures/dxf/cube.dxf")},
+        {"prismoscan", SourcePath("tests/fixtures/ply/cube.ply")},
+        {"prismodirect", SourcePath("tests/fixtures/x/cube.x")},
         {"prismodirect", FixturePath("x/frames_materials_tzip.x")},
         {"prismohexa", FixturePath("rok/square_with_palette.rok")},
     };
@@ -88,7 +88,7 @@ TEST(Progress, EveryReaderReportsFromStartToPicture) {
 
 TEST(Progress, CancelAtAnyStepLeavesNothing) {
     PluginLibrary plugin("prismofront");
-    const std::string terrain = SourcePath("samples/terrain.obj");
+    const std::string terrain = SourcePath("tests/fixtures/obj/terrain.obj");
     const ReceivedPicture before = RequestPicture(plugin, terrain);
     ASSERT_EQ(before.result, kSusieSuccess);
     // Before reading, while reading, and once the picture is made.
@@ -110,7 +110,7 @@ TEST(Progress, CancelAtAnyStepLeavesNothing) {
 
 TEST(Progress, MemoryImagesReportAndCancelAlike) {
     PluginLibrary plugin("prismofront");
-    const std::vector<uint8_t> image = ReadFileBytes(SourcePath("samples/terrain.obj"));
+    const std::vector<uint8_t> image = ReadFileBytes(SourcePath("tests/fixtures/obj/terrain.obj"));
     ProgressLog log;
     SusieHandle header = &log, pixels = &log;
     ASSERT_EQ(plugin.GetPicture(reinterpret_cast<const char*>(image.data()), SusieLength(image.size()), 1, &header,
