@@ -2,19 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <array>
 #include <new>
 
 namespace {
 
-// One load for each byte of a word.
-constexpr auto kSeparators = [] {
-    std::array<bool, 256> table{};
-    for (const uint8_t c : {' ', '\n', '\r', '\t'}) table[c] = true;
-    return table;
-}();
-
-bool IsSeparator(uint8_t c) { return kSeparators[c]; }
+bool IsSeparator(uint8_t c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 constexpr size_t kFileBufferBytes = size_t(1) << 20;
 
