@@ -10,7 +10,7 @@
 
 namespace {
 
-const CommandSpec kSpec{"draw", {"MODEL"}, "Draws.",
+const CommandForm kDrawForm{"draw", {"MODEL"}, "Draws.",
                         {{"-o", "OUT", "output", true}, {"--flag", "", "a flag"}, {"--width", "N", "width"}}};
 
 struct ParseCase {
@@ -26,7 +26,7 @@ TEST_P(ParseTable, GivesOperandsValuesOrOneError) {
     const ParseCase& c = GetParam();
     ParsedArguments parsed;
     std::string error;
-    ASSERT_EQ(ParseArguments(kSpec, c.arguments, parsed, error), c.outcome) << error;
+    ASSERT_EQ(ParseArguments(kDrawForm, c.arguments, parsed, error), c.outcome) << error;
     if (c.outcome == ParseOutcome::kUsageError) {
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);

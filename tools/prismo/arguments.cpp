@@ -5,8 +5,8 @@
 
 namespace {
 
-const OptionSpec* FindOption(const CommandSpec& spec, const std::string& name) {
-    for (const OptionSpec& option : spec.options) {
+const OptionForm* FindOption(const CommandForm& form, const std::string& name) {
+    for (const OptionForm& option : form.options) {
         if (option.name == name) return &option;
     }
     return nullptr;
@@ -17,7 +17,7 @@ bool IsHelp(const std::string& argument) { return argument == "-h" || argument =
 // "--turn -30,10" takes "-30,10"; "--width --height" lacks the width.
 bool LooksLikeValue(const std::string& argument) { return argument.rfind("--", 0) != 0; }
 
-std::string OptionWithValue(const OptionSpec& option) {
+std::string OptionWithValue(const OptionForm& option) {
     return option.valueName.empty() ? option.name : option.name + " " + option.valueName;
 }
 
@@ -36,10 +36,10 @@ std::string ParsedArguments::Value(const std::string& option) const {
     return found == values.end() ? std::string() : found->second;
 }
 
-ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments, ParsedArguments& out,
+ParseOutcome ParseArguments(const CommandForm& form, const Arguments& arguments, ParsedArguments& out,
                             std::string& error) {
     out = {};
-    const std::string prefix = "prismo " + spec.name + ": ";
+    const std::string prefix = "prismo " + form.name + ": ";
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -54,9 +54,9 @@ ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments,
         if (IsHelp(argument)) return ParseOutcome::kHelp;
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const OptionSpec* option = FindOption(spec, name);
+        const OptionForm* option = FindOption(form, name);
         if (!option) {
-            error = prefix + "unknown option " + name + " (prismo " + spec.name + " --help lists them)";
+            error = prefix + "unknown option " + name + " (prismo " + form.name + " --help lists them)";
             return ParseOutcome::kUsageError;
         }
         if (option->valueName.empty()) {
@@ -74,41 +74,41 @@ ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments,
             return ParseOutcome::kUsageError;
         }
     }
-    if (out.operands.size() < spec.operands.size()) {
-        error = prefix + "missing " + spec.operands[out.operands.size()] + " (" + CommandSynopsis(spec) + ")";
+    if (out.operands.size() < form.operands.size()) {
+        error = prefix + "missing " + form.operands[out.operands.size()] + " (" + CommandSynopsis(form) + ")";
         return ParseOutcome::kUsageError;
     }
-    if (out.operands.size() > spec.operands.size()) {
-        error = prefix + "unexpected argument " + out.operands[spec.operands.size()];
+    if (out.operands.size() > form.operands.size()) {
+        error = prefix + "unexpected argument " + out.operands[form.operands.size()];
         return ParseOutcome::kUsageError;
     }
-    for (const OptionSpec& option : spec.options) {
+    for (const OptionForm& option : form.options) {
         if (option.required && !out.Has(option.name)) {
-            error = prefix + "missing " + OptionWithValue(option) + " (" + CommandSynopsis(spec) + ")";
+            error = prefix + "missing " + OptionWithValue(option) + " (" + CommandSynopsis(form) + ")";
             return ParseOutcome::kUsageError;
         }
     }
     return ParseOutcome::kRun;
 }
 
-std::string CommandSynopsis(const CommandSpec& spec) {
+std::string CommandSynopsis(const CommandForm& form) {
     std::string line = "prismo";
     // Appended piece by piece: GCC 12 warns of a false overlap in " " + a temporary.
     const auto append = [&line](const std::string& word) { line.append(" ").append(word); };
-    append(spec.name);
-    for (const std::string& operand : spec.operands) append(operand);
-    for (const OptionSpec& option : spec.options) {
+    append(form.name);
+    for (const std::string& operand : form.operands) append(operand);
+    for (const OptionForm& option : form.options) {
         if (option.required) append(OptionWithValue(option));
     }
-    const bool optional = std::any_of(spec.options.begin(), spec.options.end(),
-                                      [](const OptionSpec& option) { return !option.required; });
+    const bool optional = std::any_of(form.options.begin(), form.options.end(),
+                                      [](const OptionForm& option) { return !option.required; });
     return optional ? line + " [options]" : line;
 }
 
-std::string CommandUsage(const CommandSpec& spec) {
-    std::string text = "usage: " + CommandSynopsis(spec) + "\n" + spec.summary + "\n";
-    if (!spec.options.empty()) text += "\noptions:\n";
-    for (const OptionSpec& option : spec.options) {
+std::string CommandUsage(const CommandForm& form) {
+    std::string text = "usage: " + CommandSynopsis(form) + "\n" + form.summary + "\n";
+    if (!form.options.empty()) text += "\noptions:\n";
+    for (const OptionForm& option : form.options) {
         std::string line = "  " + OptionWithValue(option);
         line.resize(std::max<size_t>(line.size() + 2, 30), ' ');
         text += line + option.help + "\n";

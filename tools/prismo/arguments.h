@@ -9,18 +9,18 @@
 
 using Arguments = std::vector<std::string>;
 
-struct OptionSpec {
+struct OptionForm {
     std::string name;       // "--width", "-o"
     std::string valueName;  // "N"; empty for a flag
     std::string help;
     bool required = false;
 };
 
-struct CommandSpec {
+struct CommandForm {
     std::string name;                   // "render"
     std::vector<std::string> operands;  // names of the operands, all required: {"MODEL"}
     std::string summary;
-    std::vector<OptionSpec> options;
+    std::vector<OptionForm> options;
 };
 
 struct ParsedArguments {
@@ -37,7 +37,7 @@ enum class ParseOutcome { kRun, kHelp, kUsageError };
 // Options stand anywhere among the operands, as "--name value" or
 // "--name=value"; after "--" everything is an operand. On kUsageError
 // `error` is the one line to print.
-ParseOutcome ParseArguments(const CommandSpec& spec, const Arguments& arguments, ParsedArguments& out,
+ParseOutcome ParseArguments(const CommandForm& form, const Arguments& arguments, ParsedArguments& out,
                             std::string& error);
 
 // A whole decimal number from lowest to highest; false for anything else.
@@ -45,6 +45,6 @@ bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, 
 
 // "prismo render MODEL -o OUT [options]", the summary and the options,
 // one a line.
-std::string CommandUsage(const CommandSpec& spec);
+std::string CommandUsage(const CommandForm& form);
 // The first line of CommandUsage, for the list of all commands.
-std::string CommandSynopsis(const CommandSpec& spec);
+std::string CommandSynopsis(const CommandForm& form);

@@ -5,7 +5,7 @@
 #include "tools/prismo/arguments.h"
 
 struct Command {
-    CommandSpec spec;
+    CommandForm form;
     int (*run)(const ParsedArguments& parsed);
 };
 

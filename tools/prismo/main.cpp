@@ -20,7 +20,7 @@ const std::vector<const Command*>& Commands() {
 
 std::string Usage() {
     std::string text = "usage:\n";
-    for (const Command* command : Commands()) text += "  " + CommandSynopsis(command->spec) + "\n";
+    for (const Command* command : Commands()) text += "  " + CommandSynopsis(command->form) + "\n";
     text += "  prismo --version\n\nprismo COMMAND --help describes a command and its options.\n";
     return text;
 }
@@ -40,11 +40,11 @@ int Run(const Arguments& all) {
         return 0;
     }
     for (const Command* command : Commands()) {
-        if (command->spec.name != name) continue;
+        if (command->form.name != name) continue;
         ParsedArguments parsed;
         std::string error;
-        switch (ParseArguments(command->spec, Arguments(all.begin() + 1, all.end()), parsed, error)) {
-            case ParseOutcome::kHelp: std::fputs(CommandUsage(command->spec).c_str(), stdout); return 0;
+        switch (ParseArguments(command->form, Arguments(all.begin() + 1, all.end()), parsed, error)) {
+            case ParseOutcome::kHelp: std::fputs(CommandUsage(command->form).c_str(), stdout); return 0;
             case ParseOutcome::kUsageError: return UsageError(error);
             case ParseOutcome::kRun: return command->run(parsed);
         }

@@ -21,11 +21,11 @@ std::unique_ptr<LoadedPlugin> FindPlugin(const std::string& folder, const std::s
 
 }  // namespace
 
-OptionSpec PluginFileOption() {
+OptionForm PluginFileOption() {
     return {"--plugin", "FILE", "the plug-in to use (default: the first that reads the model)"};
 }
 
-OptionSpec PluginDirOption() { return {"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"}; }
+OptionForm PluginDirOption() { return {"--plugin-dir", "DIR", "where the plug-ins are (default: the program's folder)"}; }
 
 std::unique_ptr<LoadedPlugin> ChoosePlugin(const ParsedArguments& parsed, const std::string& model) {
     std::vector<uint8_t> head;

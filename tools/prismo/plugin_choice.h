@@ -9,8 +9,8 @@
 #include "tools/prismo/plugin_host.h"
 
 // The options ChoosePlugin reads.
-OptionSpec PluginFileOption();  // --plugin FILE
-OptionSpec PluginDirOption();   // --plugin-dir DIR
+OptionForm PluginFileOption();  // --plugin FILE
+OptionForm PluginDirOption();   // --plugin-dir DIR
 
 // The plug-in a command names with --plugin, or else the first one of
 // --plugin-dir (else the program's folder) that reads the model; null, with

@@ -63,8 +63,8 @@ bool Read(const ParsedArguments& parsed, const char* option, std::optional<Field
 
 }  // namespace
 
-CommandSpec WithSettingOptions(CommandSpec spec) {
-    spec.options.insert(spec.options.end(), {
+CommandForm WithSettingOptions(CommandForm form) {
+    form.options.insert(form.options.end(), {
         {"--width", "N", "picture width in pixels (1 to 16384)"},
         {"--height", "N", "picture height in pixels (1 to 16384)"},
         {"--mode", "solid|wire|hidden", "drawing mode"},
@@ -74,7 +74,7 @@ CommandSpec WithSettingOptions(CommandSpec spec) {
         {"--turn", "YAW,PITCH", "degrees the camera moves right and up, after the view"},
         {"--antialias", "1|2|4", "draw N x N times larger and average down"},
     });
-    return spec;
+    return form;
 }
 
 bool ReadSettingOptions(const ParsedArguments& parsed, const std::string& command, SettingOverrides& out,

@@ -22,7 +22,7 @@ struct SettingOverrides {
 };
 
 // The command with the setting options after its own.
-CommandSpec WithSettingOptions(CommandSpec spec);
+CommandForm WithSettingOptions(CommandForm form);
 
 // The values of the setting options given; false with the one line to print
 // when one of them is not valid.
