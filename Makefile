@@ -87,17 +87,18 @@ release: build
 
 # The native prismo with its plug-ins in $(PREFIX)/lib/prismo (it looks for
 # them beside itself), a link to it in $(PREFIX)/bin, the thumbnailer entry
-# naming it and the MIME types.
-install: native
-	$(NATIVE_DIST)
+# naming it and the MIME types. From the native build as it stands: run as
+# root, it neither installs packages nor builds nor touches dist/.
+install:
+	@[ -x $(NATIVE)/plugins/prismo ] || { echo "make install: nothing built yet (make native first)"; exit 1; }
 	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/lib/prismo $(DESTDIR)$(PREFIX)/share/thumbnailers \
 		$(DESTDIR)$(PREFIX)/share/mime/packages
-	install -m 755 dist/native/prismo $(DESTDIR)$(PREFIX)/lib/prismo/
-	install -m 644 dist/native/*.so $(DESTDIR)$(PREFIX)/lib/prismo/
+	install -m 755 $(NATIVE)/plugins/prismo $(DESTDIR)$(PREFIX)/lib/prismo/
+	install -m 644 $(NATIVE)/plugins/*.so $(DESTDIR)$(PREFIX)/lib/prismo/
 	ln -sf ../lib/prismo/prismo $(DESTDIR)$(PREFIX)/bin/prismo
-	sed 's|=prismo\b|=$(PREFIX)/bin/prismo|' dist/native/share/thumbnailers/prismo.thumbnailer \
+	sed 's|=prismo\b|=$(PREFIX)/bin/prismo|' tools/desktop/prismo.thumbnailer \
 		>$(DESTDIR)$(PREFIX)/share/thumbnailers/prismo.thumbnailer
-	install -m 644 dist/native/share/mime/packages/prismo.xml $(DESTDIR)$(PREFIX)/share/mime/packages/
+	install -m 644 tools/desktop/prismo.xml $(DESTDIR)$(PREFIX)/share/mime/packages/
 	@if [ -z "$(DESTDIR)" ] && command -v update-mime-database >/dev/null; then \
 		echo "update-mime-database $(PREFIX)/share/mime"; update-mime-database $(PREFIX)/share/mime; \
 	fi

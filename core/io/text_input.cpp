@@ -113,7 +113,6 @@ size_t ParseFloating(std::string_view text, T& out) {
 }  // namespace
 
 size_t ParsePlainDecimal(std::string_view text, float& out) { return PlainDecimal(text, out); }
-size_t ParsePlainDecimal(std::string_view text, double& out) { return PlainDecimal(text, out); }
 
 size_t ParseCFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
 size_t ParseCDouble(std::string_view text, double& out) { return ParseFloating(text, out); }

@@ -33,7 +33,6 @@ std::string LowerExtension(std::string_view path);
 // anything else (an exponent, more digits, hexadecimal, inf, nan), which is
 // left to the general parsers below.
 size_t ParsePlainDecimal(std::string_view text, float& out);
-size_t ParsePlainDecimal(std::string_view text, double& out);
 
 // Parses a C-style floating-point number ("%g" of scanf: leading white space,
 // sign, decimal or hexadecimal digits, exponent, inf, nan) at the start of

@@ -33,9 +33,12 @@ void ForEachEdge(const ModelGeometry& model, Edge edge) {
 OutlineParts CollectOutlines(const ModelGeometry& model, const ScreenProjection& screen) {
     OutlineParts parts;
     const int32_t width = screen.Width(), height = screen.Height();
-    std::vector<float> nearest(size_t(width) * size_t(height), std::numeric_limits<float>::infinity());
+    // The nearest depth of a short edge's end in each pixel; made at the
+    // first such end, so that a picture without one costs nothing here.
+    std::vector<float> nearest;
     const auto touch = [&](const ScreenProjection::Point& p) {
         if (!(p.x >= 0 && p.y >= 0 && p.x < float(width) && p.y < float(height))) return;
+        if (nearest.empty()) nearest.assign(size_t(width) * size_t(height), std::numeric_limits<float>::infinity());
         float& depth = nearest[size_t(p.y) * size_t(width) + size_t(p.x)];
         depth = std::min(depth, p.depth);
     };
@@ -64,7 +67,7 @@ OutlineParts CollectOutlines(const ModelGeometry& model, const ScreenProjection&
             if (other == first || other[-1] != *other) parts.lines.insert(parts.lines.end(), {int32_t(v), *other});
         }
     }
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; !nearest.empty() && y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const float depth = nearest[size_t(y) * size_t(width) + size_t(x)];
             if (depth <= 1.0f) parts.dots.push_back({float(x) + 0.5f, float(y) + 0.5f, depth});

@@ -1,6 +1,7 @@
 #include "core/render/render_picture.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/io/byte_input.h"
 #include "core/render/draw_model.h"
@@ -41,7 +42,8 @@ void ConvertToBgr(const uint8_t* bgra, uint8_t* bgr, int32_t width, int32_t heig
 }
 
 // Draws into a surface `factor` times the picture's size and fills the
-// pixel block from it; false when that surface cannot be had.
+// pixel block from it; false when that surface or the drawing's memory
+// cannot be had.
 bool DrawAt(const ModelGeometry& model, const ViewFit& fit, const RenderSettings& settings, int32_t factor,
             BlockHandle pixels) {
     RenderSettings larger = settings;
@@ -50,7 +52,11 @@ bool DrawAt(const ModelGeometry& model, const ViewFit& fit, const RenderSettings
     larger.antialias = factor;
     OffscreenSurface surface;
     if (!surface.Create(larger.width, larger.height)) return false;
-    DrawModel(model, fit, larger);
+    try {
+        DrawModel(model, fit, larger);
+    } catch (const std::bad_alloc&) {
+        return false;  // the drawing's own arrays (cuts, projection, outlines) could not be had
+    }
     ConvertToBgr(surface.FinishedPixels(), static_cast<uint8_t*>(LockBlock(pixels)), settings.width, settings.height,
                  factor);
     UnlockBlock(pixels);

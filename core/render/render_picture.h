@@ -15,10 +15,6 @@ struct PictureBlocks {
     BlockHandle pixels = nullptr;
 };
 
-// The largest side a picture may have; larger sizes read from the settings
-// are refused before anything is allocated.
-constexpr int32_t kMaxPictureSide = 16384;
-
 // Draws the fitted model. Success with both blocks made; no memory when the
 // size is unsound, a block cannot be allocated or no OpenGL context can be
 // had (nothing is handed out then).

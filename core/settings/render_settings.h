@@ -9,6 +9,10 @@ enum RenderMode : int32_t {
     kHiddenLine = 2,
 };
 
+// The largest side a picture may have; larger sizes read from the settings
+// are refused before anything is allocated.
+constexpr int32_t kMaxPictureSide = 16384;
+
 struct RenderSettings {
     int32_t width = 320;
     int32_t height = 240;

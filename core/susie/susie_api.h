@@ -4,6 +4,7 @@
 // here, and the same type is 32 bits in a 32-bit process.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -96,7 +97,8 @@ struct SusieExports {
     std::string Info(int32_t number) const {
         char buffer[256] = {};
         const int32_t length = GetPluginInfo(number, buffer, sizeof buffer);
-        return std::string(buffer, size_t(length > 0 ? length : 0));
+        // A plug-in's count is not trusted beyond the buffer it was given.
+        return std::string(buffer, size_t(std::clamp<int32_t>(length, 0, int32_t(sizeof buffer))));
     }
 
     // Looks each export up with `find(name)` (the platform's symbol lookup,

@@ -1,6 +1,7 @@
 #include "tools/prismo/arguments.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +23,11 @@ std::string OptionWithValue(const OptionForm& option) {
 }
 
 }  // namespace
+
+int UsageError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 2;
+}
 
 bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& out) {
     char* end = nullptr;

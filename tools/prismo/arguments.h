@@ -40,6 +40,9 @@ enum class ParseOutcome { kRun, kHelp, kUsageError };
 ParseOutcome ParseArguments(const CommandForm& form, const Arguments& arguments, ParsedArguments& out,
                             std::string& error);
 
+// Prints the line of a usage error; returns 2, the exit code of one.
+int UsageError(const std::string& line);
+
 // A whole decimal number from lowest to highest; false for anything else.
 bool ParseWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& out);
 

@@ -15,6 +15,3 @@ const Command& RenderCommand();
 const Command& ThumbnailCommand();
 const Command& InspectCommand();
 const Command& ConfigCommand();
-
-// Prints the line of a usage error; returns 2.
-int UsageError(const std::string& line);

@@ -54,11 +54,6 @@ int Run(const Arguments& all) {
 
 }  // namespace
 
-int UsageError(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return 2;
-}
-
 #ifdef _WIN32
 // The command line is taken wide, so that any file name arrives whole
 // whatever the system code page; inside, names are UTF-8, and so is what

@@ -57,7 +57,10 @@ PictureOutcome RequestPicture(const LoadedPlugin& plugin, const std::string& mod
                                                     SusieLength(image.size()), 1, &header, &pixels, nullptr, 0)
                                 : GetPictureByName(plugin, model, &header, &pixels);
     outcome.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (outcome.result == kSusieSuccess) outcome.picture = TakePicture(header, pixels);
+    if (outcome.result != kSusieSuccess) return outcome;
+    outcome.picture = TakePicture(header, pixels);
+    // A plug-in that hands over less than its header says has failed.
+    if (!outcome.picture.Complete()) outcome.result = kSusieInternalError;
     return outcome;
 }
 
@@ -82,10 +85,6 @@ PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::
         settings.backgroundColor = kKeyBackground;
         PictureOutcome keyed = RequestPictureWith(plugin, model, fromMemory, settings);
         if (keyed.result != kSusieSuccess) return keyed;
-        if (!keyed.picture.Complete()) {
-            keyed.result = kSusieInternalError;  // the plug-in handed over less than its header says
-            return keyed;
-        }
         out = KeyOut(keyed.picture, kKeyBackground);
         return keyed;
     }
@@ -95,9 +94,8 @@ PictureOutcome RequestTransparentPicture(const LoadedPlugin& plugin, const std::
     settings.backgroundColor = 0xFFFFFF;
     PictureOutcome overWhite = RequestPictureWith(plugin, model, fromMemory, settings);
     if (overWhite.result != kSusieSuccess) return overWhite;
-    if (!overBlack.picture.Complete() || !overWhite.picture.Complete() ||
-        overBlack.picture.width != overWhite.picture.width || overBlack.picture.height != overWhite.picture.height) {
-        overWhite.result = kSusieInternalError;  // the plug-in handed over less than its header says
+    if (overBlack.picture.width != overWhite.picture.width || overBlack.picture.height != overWhite.picture.height) {
+        overWhite.result = kSusieInternalError;  // the two drawings of one scene must agree
         return overWhite;
     }
     out = Unblend(overBlack.picture, overWhite.picture);

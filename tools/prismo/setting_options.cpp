@@ -8,9 +8,9 @@
 namespace {
 
 // The plug-ins refuse larger pictures.
-constexpr int32_t kLargestSide = 16384;
+const std::string kSizeRange = "1 to " + std::to_string(kMaxPictureSide);
 
-bool ParseSize(const std::string& text, int32_t& size) { return ParseWholeNumber(text, 1, kLargestSide, size); }
+bool ParseSize(const std::string& text, int32_t& size) { return ParseWholeNumber(text, 1, kMaxPictureSide, size); }
 
 bool ParseMode(const std::string& text, int32_t& mode) {
     if (text == "solid") mode = kSolid;
@@ -50,7 +50,7 @@ bool ParseAntialias(const std::string& text, int32_t& factor) {
 // Parses the option's value into `field` when the option was given.
 template <typename Field, typename Parse>
 bool Read(const ParsedArguments& parsed, const char* option, std::optional<Field>& field, Parse parse,
-          const std::string& command, const char* expected, std::string& error) {
+          const std::string& command, const std::string& expected, std::string& error) {
     if (!parsed.Has(option)) return true;
     Field value{};
     if (parse(parsed.Value(option), value)) {
@@ -65,8 +65,8 @@ bool Read(const ParsedArguments& parsed, const char* option, std::optional<Field
 
 CommandForm WithSettingOptions(CommandForm form) {
     form.options.insert(form.options.end(), {
-        {"--width", "N", "picture width in pixels (1 to 16384)"},
-        {"--height", "N", "picture height in pixels (1 to 16384)"},
+        {"--width", "N", "picture width in pixels (" + kSizeRange + ")"},
+        {"--height", "N", "picture height in pixels (" + kSizeRange + ")"},
         {"--mode", "solid|wire|hidden", "drawing mode"},
         {"--object-color", "RRGGBB", "colour of faces without a colour of their own"},
         {"--background-color", "RRGGBB", "background colour"},
@@ -80,8 +80,8 @@ CommandForm WithSettingOptions(CommandForm form) {
 bool ReadSettingOptions(const ParsedArguments& parsed, const std::string& command, SettingOverrides& out,
                         std::string& error) {
     out = {};
-    return Read(parsed, "--width", out.width, ParseSize, command, "1 to 16384", error) &&
-           Read(parsed, "--height", out.height, ParseSize, command, "1 to 16384", error) &&
+    return Read(parsed, "--width", out.width, ParseSize, command, kSizeRange, error) &&
+           Read(parsed, "--height", out.height, ParseSize, command, kSizeRange, error) &&
            Read(parsed, "--mode", out.mode, ParseMode, command, "solid, wire or hidden", error) &&
            Read(parsed, "--object-color", out.objectColor, ParseColor, command, "RRGGBB", error) &&
            Read(parsed, "--background-color", out.backgroundColor, ParseColor, command, "RRGGBB", error) &&

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int32_t kLargestThumbnail = 4096;
 // Drawn at twice the size asked for, so that the model, cropped from the
 // fitted view's empty border, is averaged down rather than scaled up, which
 // smooths its edges too; the plug-in's own antialiasing on top would make a
 // thumbnail take about a third longer. No larger than this, to bound time
-// and memory.
+// and memory; hence the largest thumbnail (freedesktop's largest is 1024).
 constexpr int32_t kLargestDrawing = 2048;
+constexpr int32_t kLargestThumbnail = kLargestDrawing / 2;
 
 // The drawn part of the picture, scaled so that its longer side with a
 // transparent margin around it is `size`.
@@ -35,7 +35,8 @@ int RunThumbnail(const ParsedArguments& parsed) {
     const std::string& output = parsed.operands[1];
     int32_t size = 0;
     if (!ParseWholeNumber(parsed.operands[2], 1, kLargestThumbnail, size)) {
-        return UsageError("prismo thumbnail: SIZE " + parsed.operands[2] + " is not valid (1 to 4096)");
+        return UsageError("prismo thumbnail: SIZE " + parsed.operands[2] + " is not valid (1 to " +
+                          std::to_string(kLargestThumbnail) + ")");
     }
     if (KindOfPictureFile(output) != PictureFileKind::kPng) {
         return UsageError("prismo thumbnail: cannot write " + output + ": name a .png file");
@@ -49,7 +50,7 @@ int RunThumbnail(const ParsedArguments& parsed) {
         return 1;
     }
     RenderSettings settings;
-    settings.width = settings.height = std::min(2 * size, kLargestDrawing);
+    settings.width = settings.height = 2 * size;
     ViewMatrix iso;
     NamedView("iso", iso);
     std::copy(iso.begin(), iso.end(), settings.viewMatrix);
